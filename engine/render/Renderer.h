@@ -1,0 +1,36 @@
+// The drawing interface the node tree renders through. A backend (SDL2 window or offscreen
+// surface) implements it; the tree itself never names SDL. Everything arrives in world
+// design units (720 x 1280, origin bottom-left); the backend maps that onto its pixels.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/Types.h"
+
+namespace tev {
+
+class Texture;  // defined by the render backend
+
+struct Vertex {
+  Vec2 position;  // world design units
+  Vec2 uv;        // texture coordinates 0..1, origin top-left of the texture
+  Color4B color;  // multiplied with the texel; alpha is straight (not premultiplied)
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  virtual void BeginFrame(Color4B clearColor) = 0;
+  virtual void EndFrame() = 0;
+
+  // Indexed triangles; a null texture draws flat colour.
+  virtual void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                             const uint16_t* indices, int indexCount) = 0;
+
+  // Clipping by axis-aligned rectangles in world units; a push intersects with the current clip.
+  virtual void PushClipRect(const Rect& worldRect) = 0;
+  virtual void PopClipRect() = 0;
+};
+
+}  // namespace tev
