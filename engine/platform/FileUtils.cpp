@@ -1,0 +1,237 @@
+// POSIX file access. Errors are logged once with the path and errno text and reported as
+// false or an empty optional; nothing here throws.
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/Log.h"
+
+namespace tev {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+  return folder;
+}
+
+std::string DefaultAssetsRoot() {
+  if (const char* env = std::getenv("TEVALON_ASSETS"); env != nullptr && *env != '\0') {
+    return WithSlash(env);
+  }
+  std::error_code error;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  if (error) return "assets/";
+  return WithSlash((exe.parent_path().parent_path() / "assets").string());
+}
+
+std::string DefaultWritablePath() {
+  if (const char* env = std::getenv("TEVALON_WRITABLE"); env != nullptr && *env != '\0') {
+    return WithSlash(env);
+  }
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+    return WithSlash(std::string(xdg) + "/tevalon");
+  }
+  const char* home = std::getenv("HOME");
+  return WithSlash(std::string(home != nullptr ? home : ".") + "/.local/share/tevalon");
+}
+
+std::string& AssetsRoot() {
+  static std::string root = DefaultAssetsRoot();
+  return root;
+}
+
+std::string& WritablePath() {
+  static std::string path = DefaultWritablePath();
+  return path;
+}
+
+bool EnsureFolder(const fs::path& folder) {
+  if (folder.empty()) return true;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    Log("FileUtils : cannot create folder %s : %s", folder.c_str(), error.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+bool IsAbsolute(std::string_view path) {
+  return !path.empty() && path.front() == '/';
+}
+
+// Writes need a real destination outside the packaged resources.
+bool CheckWritePath(std::string_view path) {
+  if (IsAbsolute(path)) return true;
+  Log("FileUtils : refused to write relative path %.*s", static_cast<int>(path.size()),
+      path.data());
+  return false;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+template <typename Buffer>
+std::optional<Buffer> ReadWhole(std::string_view path) {
+  const std::string full = FileUtils::FullPath(path);
+  const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  Buffer buffer;
+  buffer.resize(static_cast<size_t>(info.st_size));
+  size_t filled = 0;
+  for (;;) {
+    if (filled == buffer.size()) buffer.resize(buffer.size() + 4096);  // the file grew
+    const ssize_t got =
+        ::read(fd, reinterpret_cast<char*>(buffer.data()) + filled, buffer.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      Log("FileUtils : cannot read %s : %s", full.c_str(), std::strerror(errno));
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  ::close(fd);
+  buffer.resize(filled);
+  return buffer;
+}
+
+}  // namespace
+
+const std::string& FileUtils::GetAssetsRoot() {
+  return AssetsRoot();
+}
+
+void FileUtils::SetAssetsRoot(const std::string& folder) {
+  AssetsRoot() = WithSlash(folder);
+}
+
+const std::string& FileUtils::GetWritablePath() {
+  static bool created = false;
+  if (!created) created = EnsureFolder(WritablePath());
+  return WritablePath();
+}
+
+void FileUtils::SetWritablePath(const std::string& folder) {
+  WritablePath() = WithSlash(folder);
+  EnsureFolder(WritablePath());
+}
+
+std::string FileUtils::FullPath(std::string_view path) {
+  if (IsAbsolute(path)) return std::string(path);
+  return AssetsRoot() + std::string(path);
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::ReadBytes(std::string_view path) {
+  return ReadWhole<std::vector<uint8_t>>(path);
+}
+
+std::optional<std::string> FileUtils::ReadText(std::string_view path) {
+  return ReadWhole<std::string>(path);
+}
+
+bool FileUtils::Exists(std::string_view path) {
+  struct stat info {};
+  return ::stat(FullPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FileUtils::WriteBytes(std::string_view path, const void* data, size_t size) {
+  if (!CheckWritePath(path)) return false;
+  const std::string full(path);
+  if (!EnsureFolder(fs::path(full).parent_path())) return false;
+  const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log("FileUtils : cannot open %s : %s", full.c_str(), std::strerror(errno));
+    return false;
+  }
+  const bool written = WriteAll(fd, static_cast<const char*>(data), size);
+  const int writeErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    Log("FileUtils : cannot write %s : %s", full.c_str(),
+        std::strerror(written ? errno : writeErrno));
+    return false;
+  }
+  return true;
+}
+
+bool FileUtils::WriteText(std::string_view path, std::string_view text) {
+  return WriteBytes(path, text.data(), text.size());
+}
+
+bool FileUtils::WriteAtomic(std::string_view path, std::string_view content) {
+  if (!CheckWritePath(path)) return false;
+  const std::string full(path);
+  const fs::path folder = fs::path(full).parent_path();
+  if (!EnsureFolder(folder)) return false;
+
+  // Unique per process and call, so two writers never share a temporary.
+  static std::atomic<unsigned> counter{0};
+  const std::string temporary =
+      full + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log("FileUtils : cannot create %s : %s", temporary.c_str(), std::strerror(errno));
+    return false;
+  }
+  bool ok = WriteAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
+  int failure = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    failure = errno;
+  }
+  if (ok && ::rename(temporary.c_str(), full.c_str()) != 0) {
+    ok = false;
+    failure = errno;
+  }
+  if (!ok) {
+    Log("FileUtils : cannot write %s : %s", full.c_str(), std::strerror(failure));
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // The rename itself must reach the disk, or a power cut could bring the old file back.
+  const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
+  }
+  return true;
+}
+
+bool FileUtils::Remove(std::string_view path) {
+  if (!CheckWritePath(path)) return false;
+  const std::string full(path);
+  if (::unlink(full.c_str()) == 0 || errno == ENOENT) return true;
+  Log("FileUtils : cannot remove %s : %s", full.c_str(), std::strerror(errno));
+  return false;
+}
+
+}  // namespace tev

@@ -1,0 +1,51 @@
+// File access of the engine: packaged resources under the assets root, the player's files under
+// the writable folder.
+//
+// Assets root: SetAssetsRoot, else $TEVALON_ASSETS, else the "assets" folder beside the
+// executable's bin folder (build/bin/tevalon -> build/assets).
+// Writable folder: SetWritablePath, else $TEVALON_WRITABLE, else $XDG_DATA_HOME/tevalon, else
+// ~/.local/share/tevalon. It is created on first use.
+//
+// Paths: an absolute path is used as it stands; a relative one is relative to the assets root.
+// Writes and removals need an absolute path (usually GetWritablePath() + name): packaged
+// resources are never written.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tev {
+
+class FileUtils {
+ public:
+  FileUtils() = delete;
+
+  // Both folder paths end in '/'.
+  static const std::string& GetAssetsRoot();
+  static void SetAssetsRoot(const std::string& folder);
+  static const std::string& GetWritablePath();
+  static void SetWritablePath(const std::string& folder);
+
+  // Absolute paths as they are, relative ones under the assets root.
+  static std::string FullPath(std::string_view path);
+
+  // Empty when the file is missing or unreadable (not a regular file, no permission).
+  static std::optional<std::vector<uint8_t>> ReadBytes(std::string_view path);
+  static std::optional<std::string> ReadText(std::string_view path);
+  static bool Exists(std::string_view path);
+
+  // Missing parent folders are created. Plain writes truncate the old file first, so a crash
+  // midway can leave it short; use WriteAtomic for anything that must survive.
+  static bool WriteBytes(std::string_view path, const void* data, size_t size);
+  static bool WriteText(std::string_view path, std::string_view text);
+  // All or nothing: the old content stays whole until the new one is on disk (temporary file
+  // in the same folder, flushed and synced, renamed over the old one, folder synced).
+  static bool WriteAtomic(std::string_view path, std::string_view content);
+  // True when the file is gone afterwards (also when it never existed).
+  static bool Remove(std::string_view path);
+};
+
+}  // namespace tev

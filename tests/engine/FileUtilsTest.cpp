@@ -1,0 +1,108 @@
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/Log.h"
+
+namespace tev {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each case gets an empty folder inside the suite's private writable folder.
+class FileUtilsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = FileUtils::GetWritablePath() + "files/" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    savedAssets_ = FileUtils::GetAssetsRoot();
+  }
+  void TearDown() override { FileUtils::SetAssetsRoot(savedAssets_); }
+
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  std::string folder_;
+  std::string savedAssets_;
+};
+
+TEST_F(FileUtilsTest, WritablePathComesFromTheEnvironmentAndEndsInSlash) {
+  const char* env = std::getenv("TEVALON_WRITABLE");
+  ASSERT_NE(env, nullptr);
+  EXPECT_EQ(FileUtils::GetWritablePath(), std::string(env) + "/");
+  EXPECT_TRUE(fs::is_directory(FileUtils::GetWritablePath()));
+}
+
+TEST_F(FileUtilsTest, BytesRoundTripIncludingZeroes) {
+  const std::vector<uint8_t> bytes = {0, 1, 2, 0, 255, '\n'};
+  const std::string path = folder_ + "deep/er/blob.bin";  // parents are created
+  ASSERT_TRUE(FileUtils::WriteBytes(path, bytes.data(), bytes.size()));
+  EXPECT_TRUE(FileUtils::Exists(path));
+  EXPECT_EQ(FileUtils::ReadBytes(path), bytes);
+  ASSERT_TRUE(FileUtils::WriteText(path, "ab"));  // truncates
+  EXPECT_EQ(FileUtils::ReadText(path), "ab");
+}
+
+TEST_F(FileUtilsTest, MissingFilesAndFoldersReadAsNothing) {
+  EXPECT_EQ(FileUtils::ReadText(folder_ + "none.json"), std::nullopt);
+  EXPECT_EQ(FileUtils::ReadBytes(folder_), std::nullopt);  // a folder is not a file
+  EXPECT_FALSE(FileUtils::Exists(folder_));
+  ASSERT_TRUE(FileUtils::WriteText(folder_ + "empty", ""));
+  EXPECT_EQ(FileUtils::ReadText(folder_ + "empty"), "");  // empty, but present
+}
+
+TEST_F(FileUtilsTest, RelativePathsReadFromTheAssetsRoot) {
+  FileUtils::SetAssetsRoot(folder_);  // no trailing slash needed
+  ASSERT_TRUE(FileUtils::WriteText(folder_ + "GameData/text.json", "{}"));
+  EXPECT_EQ(FileUtils::FullPath("GameData/text.json"), folder_ + "GameData/text.json");
+  EXPECT_EQ(FileUtils::ReadText("GameData/text.json"), "{}");
+  EXPECT_TRUE(FileUtils::Exists("GameData/text.json"));
+}
+
+TEST_F(FileUtilsTest, RelativeWritesAreRefused) {
+  FileUtils::SetAssetsRoot(folder_);
+  LogCapture log;
+  EXPECT_FALSE(FileUtils::WriteText("userInfo.json", "{}"));
+  EXPECT_FALSE(FileUtils::WriteAtomic("userInfo.json", "{}"));
+  EXPECT_FALSE(FileUtils::Remove("userInfo.json"));
+  EXPECT_TRUE(Entries().empty());
+  EXPECT_TRUE(log.Contains("refused to write relative path userInfo.json"));
+}
+
+TEST_F(FileUtilsTest, AtomicWriteReplacesAndLeavesNoTemporaries) {
+  const std::string path = folder_ + "userInfo.json";
+  ASSERT_TRUE(FileUtils::WriteAtomic(path, "{\"gold\":1}"));
+  ASSERT_TRUE(FileUtils::WriteAtomic(path, "{\"gold\":2}"));
+  EXPECT_EQ(FileUtils::ReadText(path), "{\"gold\":2}");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"userInfo.json"});
+}
+
+TEST_F(FileUtilsTest, FailedAtomicWriteCleansUpAndSaysSo) {
+  const std::string path = folder_ + "taken";
+  fs::create_directories(path + "/child");  // a non-empty folder cannot be renamed over
+  LogCapture log;
+  EXPECT_FALSE(FileUtils::WriteAtomic(path, "data"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"taken"});
+  EXPECT_TRUE(fs::is_directory(path + "/child"));
+  EXPECT_TRUE(log.Contains("cannot write"));
+}
+
+TEST_F(FileUtilsTest, RemoveIsTrueWhenTheFileIsGone) {
+  const std::string path = folder_ + "UUID";
+  ASSERT_TRUE(FileUtils::WriteText(path, "id"));
+  EXPECT_TRUE(FileUtils::Remove(path));
+  EXPECT_FALSE(FileUtils::Exists(path));
+  EXPECT_TRUE(FileUtils::Remove(path));
+}
+
+}  // namespace
+}  // namespace tev
