@@ -1,0 +1,30 @@
+// The move notation shared by map solutions, move histories, hint playback and the move
+// count: u d l r walk, U D L R push, and the five-character item moves "t" (teleport) and
+// "b" (bomb) followed by dy + 50 and dx + 50 as two-digit numbers.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Cell.h"
+
+// The direction of a move letter: the ten letters u d l r U D L R t b, with the zero
+// vector for "t" and "b" (which is how a five-character move is recognised). Any other
+// character has no direction.
+std::optional<Cell> GetDirection(char letter);
+
+// True for "t" and "b", the letters followed by four offset digits.
+bool IsItemLetter(char letter);
+
+// Length of the move string minus its decimal digits: every step, push, teleport and bomb
+// counts as one move.
+int GetMoveCount(std::string_view moves);
+
+// The move that begins at `index`: one character, or five from there when the letter's
+// direction is the zero vector; empty when the index is not inside the string.
+std::string GetMoveAction(std::string_view moves, int index);
+
+// The (dx, dy) offset of an item move such as "b4950" (dy = -1, dx = 0). Empty when the
+// four characters after the letter are not all digits.
+std::optional<Cell> GetItemOffset(std::string_view move);
