@@ -1,0 +1,59 @@
+// Bitmap fonts in the common ".fnt" text format: "info size=", "common lineHeight= base=
+// scaleW= scaleH= pages=", "page id= file=", "char id= x= y= width= height= xoffset= yoffset=
+// xadvance= page=", optional "kerning first= second= amount=". Page images sit beside the file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/render/Texture.h"
+
+namespace tev {
+
+struct BitmapGlyph {
+  Rect rect;  // pixels in its page, top-left origin
+  float xOffset = 0;
+  float yOffset = 0;  // from the line top down to the glyph's top
+  float xAdvance = 0;
+  int page = 0;
+};
+
+struct BitmapFontData {
+  float size = 0;  // the size the font was drawn at ("info size"; lineHeight when absent)
+  float lineHeight = 0;
+  float base = 0;
+  std::vector<std::string> pageFiles;  // by page id, relative to the .fnt's folder
+  std::unordered_map<uint32_t, BitmapGlyph> glyphs;
+  std::unordered_map<uint64_t, float> kerning;  // (first << 32 | second) -> amount
+
+  const BitmapGlyph* FindGlyph(uint32_t codepoint) const;
+  float Kerning(uint32_t first, uint32_t second) const;
+};
+
+// The whole font, or empty with `error` set: a line that does not parse, a glyph on a page
+// that is not declared, no common line.
+std::optional<BitmapFontData> ParseBitmapFont(std::string_view text, std::string* error);
+
+// A parsed font with its page textures loaded.
+class BitmapFont {
+ public:
+  // Cached by path; null (logged once) when the file or one of its pages is missing or broken.
+  static std::shared_ptr<const BitmapFont> Load(std::string_view path);
+
+  const BitmapFontData& GetData() const { return data_; }
+  const Texture* GetPage(int page) const;
+
+ private:
+  bool GlyphsFitPages() const;
+
+  BitmapFontData data_;
+  std::vector<std::shared_ptr<Texture>> pages_;
+};
+
+}  // namespace tev

@@ -1,0 +1,180 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Log.h"
+
+namespace tev {
+
+namespace {
+
+// Textures not drawn for this many frames give their GPU copy back; a label whose text
+// changes makes a new texture each time, and the old copies must not pile up.
+constexpr uint64_t kStaleFrames = 300;
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.MinX(), b.MinX());
+  const float y0 = std::max(a.MinY(), b.MinY());
+  const float x1 = std::min(a.MaxX(), b.MaxX());
+  const float y1 = std::min(a.MaxY(), b.MaxY());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, Size designSize)
+    : renderer_(renderer), target_(target), designSize_(designSize) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  // Destroying the renderer frees every texture made with it.
+  SDL_DestroyRenderer(renderer_);
+  if (target_ != nullptr) SDL_FreeSurface(target_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int pixelsWide, int pixelsHigh,
+                                                          Size designSize) {
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, SDL_PIXELFORMAT_RGBA32);
+  if (target == nullptr) {
+    Log("SdlRenderer: cannot create a %dx%d surface: %s", pixelsWide, pixelsHigh, SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  if (renderer == nullptr) {
+    Log("SdlRenderer: cannot create a software renderer: %s", SDL_GetError());
+    SDL_FreeSurface(target);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, target, designSize));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, Size designSize) {
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) {
+    Log("SdlRenderer: cannot create a renderer for the window: %s", SDL_GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, designSize));
+}
+
+void SdlRenderer::BeginFrame(Color4B clearColor) {
+  ++frame_;
+  drawCalls_ = 0;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  scaleX_ = float(w) / designSize_.width;
+  scaleY_ = float(h) / designSize_.height;
+  outputHigh_ = float(h);
+  clipStack_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::EndFrame() {
+  if (target_ == nullptr) SDL_RenderPresent(renderer_);
+  DropStaleUploads();
+}
+
+SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
+  auto found = uploads_.find(texture.GetId());
+  if (found != uploads_.end()) {
+    found->second.lastFrame = frame_;
+    return found->second.texture;
+  }
+  SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, texture.GetSurface());
+  if (uploaded == nullptr) {
+    Log("SdlRenderer: cannot upload a %dx%d texture: %s", texture.GetPixelsWide(),
+        texture.GetPixelsHigh(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+  uploads_.emplace(texture.GetId(), Uploaded{uploaded, frame_});
+  return uploaded;
+}
+
+void SdlRenderer::DropStaleUploads() {
+  for (auto it = uploads_.begin(); it != uploads_.end();) {
+    if (frame_ - it->second.lastFrame > kStaleFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = uploads_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                const uint16_t* indices, int indexCount) {
+  if (vertexCount <= 0 || indexCount <= 0) return;
+  if (!clipStack_.empty() &&
+      (clipStack_.back().size.width <= 0 || clipStack_.back().size.height <= 0)) {
+    return;  // clipped away entirely
+  }
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture != nullptr) {
+    sdlTexture = Upload(*texture);
+    if (sdlTexture == nullptr) return;
+  }
+  vertexBuffer_.resize(size_t(vertexCount));
+  for (int i = 0; i < vertexCount; ++i) {
+    const Vertex& v = vertices[i];
+    SDL_Vertex& out = vertexBuffer_[size_t(i)];
+    out.position = {v.position.x * scaleX_, outputHigh_ - v.position.y * scaleY_};
+    out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+    out.tex_coord = {v.uv.x, v.uv.y};
+  }
+  indexBuffer_.assign(indices, indices + indexCount);
+  SDL_RenderGeometry(renderer_, sdlTexture, vertexBuffer_.data(), vertexCount, indexBuffer_.data(),
+                     indexCount);
+  ++drawCalls_;
+}
+
+void SdlRenderer::PushClipRect(const Rect& worldRect) {
+  clipStack_.push_back(clipStack_.empty() ? worldRect : Intersect(clipStack_.back(), worldRect));
+  ApplyClip();
+}
+
+void SdlRenderer::PopClipRect() {
+  if (!clipStack_.empty()) clipStack_.pop_back();
+  ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+  if (clipStack_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& r = clipStack_.back();
+  const int x0 = int(std::lround(r.MinX() * scaleX_));
+  const int x1 = int(std::lround(r.MaxX() * scaleX_));
+  const int top = int(std::lround(outputHigh_ - r.MaxY() * scaleY_));
+  const int bottom = int(std::lround(outputHigh_ - r.MinY() * scaleY_));
+  const SDL_Rect pixels{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+  SDL_RenderSetClipRect(renderer_, &pixels);
+}
+
+std::shared_ptr<Texture> SdlRenderer::ReadPixels() const {
+  if (target_ == nullptr) return nullptr;
+  return Texture::FromSurface(SDL_DuplicateSurface(target_));
+}
+
+bool SdlRenderer::SavePng(const std::string& path) const {
+  if (target_ == nullptr) return false;
+  if (IMG_SavePNG(target_, path.c_str()) != 0) {
+    Log("SdlRenderer: cannot save %s: %s", path.c_str(), SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tev

@@ -1,0 +1,75 @@
+// The SDL2 backend of the renderer: draws into a window or into an offscreen surface that can
+// be saved as PNG. The 720 x 1280 design surface is stretched over the whole output (no
+// borders), y flipped so that design y grows upwards.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Window;
+
+namespace tev {
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Offscreen: a software renderer over a surface of the given pixel size. Works without a
+  // display. Null when SDL cannot create it (the reason is logged).
+  static std::unique_ptr<SdlRenderer> CreateOffscreen(int pixelsWide, int pixelsHigh,
+                                                      Size designSize = {720, 1280});
+  // On screen: draws into `window` (not owned; it must outlive the renderer).
+  static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window,
+                                                      Size designSize = {720, 1280});
+  ~SdlRenderer() override;
+
+  void BeginFrame(Color4B clearColor) override;
+  void EndFrame() override;
+  void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                     const uint16_t* indices, int indexCount) override;
+  void PushClipRect(const Rect& worldRect) override;
+  void PopClipRect() override;
+
+  // Offscreen only (null or false for a window): the last finished frame as RGBA pixels (a
+  // new texture), or saved as PNG.
+  std::shared_ptr<Texture> ReadPixels() const;
+  bool SavePng(const std::string& path) const;
+
+  Size GetDesignSize() const { return designSize_; }
+  // Draw calls since BeginFrame, for benchmarks and tests.
+  int GetDrawCallCount() const { return drawCalls_; }
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, Size designSize);
+  SDL_Texture* Upload(const Texture& texture);
+  void ApplyClip();
+  void DropStaleUploads();
+
+  struct Uploaded {
+    SDL_Texture* texture;
+    uint64_t lastFrame;
+  };
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* target_;  // offscreen only, owned
+  Size designSize_;
+  float scaleX_ = 1.0f;
+  float scaleY_ = 1.0f;
+  float outputHigh_ = 0.0f;
+  uint64_t frame_ = 0;
+  int drawCalls_ = 0;
+  std::vector<Rect> clipStack_;  // world rects, already intersected
+  std::unordered_map<uint64_t, Uploaded> uploads_;
+  std::vector<SDL_Vertex> vertexBuffer_;
+  std::vector<int> indexBuffer_;
+};
+
+}  // namespace tev

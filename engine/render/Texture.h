@@ -1,0 +1,46 @@
+// An immutable decoded image: RGBA pixels with straight alpha, kept in memory so that the tree
+// knows its sizes even headless. A render backend uploads it on first use, keyed by its id,
+// which is never reused.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+struct SDL_Surface;
+
+namespace tev {
+
+class Texture {
+ public:
+  // Takes ownership of `surface` (any pixel format); null when it is null or cannot be
+  // converted.
+  static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
+  // Decodes PNG, WebP or any format SDL2_image reads; null when the bytes are not an image.
+  static std::shared_ptr<Texture> FromEncoded(const std::vector<uint8_t>& bytes);
+
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int GetPixelsWide() const { return width_; }
+  int GetPixelsHigh() const { return height_; }
+  Size GetContentSize() const { return {float(width_), float(height_)}; }
+  uint64_t GetId() const { return id_; }
+  // RGBA32 pixels, for backends and pixel probes.
+  SDL_Surface* GetSurface() const { return surface_; }
+  Color4B GetPixel(int x, int y) const;  // top-left origin; transparent black outside
+
+ private:
+  explicit Texture(SDL_Surface* rgbaSurface);
+
+  SDL_Surface* surface_;
+  int width_;
+  int height_;
+  uint64_t id_;
+};
+
+}  // namespace tev

@@ -1,0 +1,39 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+namespace tev {
+
+TextureCache& TextureCache::GetInstance() {
+  static TextureCache cache;
+  return cache;
+}
+
+std::shared_ptr<Texture> TextureCache::AddImage(std::string_view path) {
+  const std::string key(path);
+  if (auto found = textures_.find(key); found != textures_.end()) return found->second;
+
+  std::shared_ptr<Texture> texture;
+  if (auto bytes = FileUtils::ReadBytes(path)) {
+    texture = Texture::FromEncoded(*bytes);
+    if (texture == nullptr) Log("TextureCache: not a readable image: %s", key.c_str());
+  } else {
+    Log("TextureCache: no such image: %s", key.c_str());
+  }
+  textures_.emplace(key, texture);
+  return texture;
+}
+
+bool TextureCache::HasImageFile(std::string_view path) const {
+  if (auto found = textures_.find(std::string(path)); found != textures_.end()) {
+    return found->second != nullptr;
+  }
+  return FileUtils::Exists(path);
+}
+
+void TextureCache::RemoveAll() {
+  textures_.clear();
+}
+
+}  // namespace tev

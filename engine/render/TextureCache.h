@@ -1,0 +1,29 @@
+// Images by path, decoded once. Paths follow FileUtils (relative ones under the assets root).
+// A missing or broken image is logged once and answered with null from then on, so a scene
+// that asks every frame does not flood the log.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/Texture.h"
+
+namespace tev {
+
+class TextureCache {
+ public:
+  static TextureCache& GetInstance();
+
+  std::shared_ptr<Texture> AddImage(std::string_view path);
+  // True when the path names a readable file (decoded or not yet).
+  bool HasImageFile(std::string_view path) const;
+  // Forgets every texture; textures still held by nodes stay valid.
+  void RemoveAll();
+
+ private:
+  std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+};
+
+}  // namespace tev
