@@ -1,0 +1,59 @@
+// The audio player of the desktop program, on SDL2_mixer. Music and effects alike are decoded
+// once into memory and played on mixer channels, so every sound gets its own id, volume and
+// loop, and music loops without a gap. Without an audio device it stays silent: one log line,
+// and every Play answers -1.
+//
+// SDL2_mixer is one global mixer: keep one MixerAudioPlayer at a time.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform/AudioPlayer.h"
+
+struct Mix_Chunk;
+
+namespace tev {
+
+class MixerAudioPlayer : public AudioPlayer {
+ public:
+  MixerAudioPlayer();
+  ~MixerAudioPlayer() override;
+  MixerAudioPlayer(const MixerAudioPlayer&) = delete;
+  MixerAudioPlayer& operator=(const MixerAudioPlayer&) = delete;
+
+  // False when no audio device could be opened (the player is silent).
+  bool HasDevice() const { return open_; }
+
+  // Paths are assets-relative or absolute (FileUtils).
+  int Play(const std::string& path, bool loop, float volume) override;
+  void Stop(int id) override;
+  void StopAll() override;
+  bool IsLooping(int id) const override;
+  float GetVolume(int id) const override;
+  void SetVolume(int id, float volume) override;
+  void Preload(const std::string& path) override;
+
+ private:
+  // What plays on one mixer channel; id 0 = nothing of ours.
+  struct Voice {
+    int id = 0;
+    bool loop = false;
+    float volume = 1.0f;
+  };
+
+  // The decoded sound, cached; null (logged once) when it cannot be loaded.
+  Mix_Chunk* Load(const std::string& path);
+  // The channel playing `id`, or -1 when it is unknown or has finished.
+  int FindChannel(int id) const;
+  int FreeChannel();
+
+  bool open_ = false;
+  bool sdlAudio_ = false;
+  int nextId_ = 1;
+  std::vector<Voice> voices_;  // index = mixer channel
+  std::unordered_map<std::string, Mix_Chunk*> chunks_;
+};
+
+}  // namespace tev
