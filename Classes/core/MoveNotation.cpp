@@ -53,6 +53,14 @@ std::string GetMoveAction(std::string_view moves, int index) {
   return std::string(moves.substr(index, itemMove ? 5 : 1));
 }
 
+std::vector<std::string> SplitMoves(std::string_view moves) {
+  std::vector<std::string> split;
+  for (size_t index = 0; index < moves.size(); index += split.back().size()) {
+    split.push_back(GetMoveAction(moves, static_cast<int>(index)));
+  }
+  return split;
+}
+
 std::optional<Cell> GetItemOffset(std::string_view move) {
   if (move.size() < 5) return std::nullopt;
   for (size_t i = 1; i < 5; ++i) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Cell.h"
 
@@ -24,6 +25,9 @@ int GetMoveCount(std::string_view moves);
 // The move that begins at `index`: one character, or five from there when the letter's
 // direction is the zero vector; empty when the index is not inside the string.
 std::string GetMoveAction(std::string_view moves, int index);
+
+// The moves of a string one after another, split with GetMoveAction.
+std::vector<std::string> SplitMoves(std::string_view moves);
 
 // The (dx, dy) offset of an item move such as "b4950" (dy = -1, dx = 0). Empty when the
 // four characters after the letter are not all digits.
