@@ -1,0 +1,116 @@
+// The one path between the game and its host application. Outgoing, every message is a
+// numbered call of the host's static method "doJniMessage" of
+// "com/quenlar/tevalon/NetworkJNI", in one of three forms: four numbers, a text, or 32 bytes.
+// A host without that method makes every send a silent no-op.
+#pragma once
+
+#include <string>
+
+#include "state/TemplateSingleton.h"
+
+// Achievements of the game service; the value sent with each is 0 unless noted.
+enum achievementType {
+  achievementClear5 = 0,
+  achievementClear50 = 1,
+  achievementClear500 = 2,
+  achievementClearCount = 3,  // value: stages cleared in a row from stage 1
+  achievementWin10 = 4,
+  achievementWin100 = 5,
+  achievementWin500 = 6,
+  achievementWinCount = 7,  // value: matches won
+  achievementScore200 = 8,
+  achievementScore500 = 9,
+};
+
+enum leaderboardType {
+  leaderboardClear = 0,
+  leaderboardWin = 1,
+  leaderboardScore = 2,
+};
+
+class NetworkManager : public TemplateSingleton<NetworkManager> {
+ public:
+  // Outgoing message codes, shared with the host.
+  enum MessageCode {
+    kMultiplay = 20,
+    kMultiplayMapIndex = 21,
+    kGameStandby = 22,
+    kGameRemainBlock = 23,
+    kGameRematch = 27,
+    kGameExit = 28,
+    kGameStartRematch = 29,
+    kUUID = 35,
+    kAppName = 36,
+    kAppVersion = 37,
+    kSignIn = 40,
+    kSignOut = 41,
+    kGooglePlaySave = 42,
+    kGooglePlayLoad = 43,
+    kCharge = 51,
+    kReward = 53,
+    kInvateFriends = 60,
+    kInvates = 61,
+    kLeaderboards = 70,
+    kAchivements = 71,
+    kLeaderboardRecode = 77,
+    kAchievementRecode = 78,
+    kFacebook = 90,
+    kYoutube = 91,
+    kShare = 92,
+    kToastMessage = 93,
+    kQuickToastMessage = 94,
+    kReview = 102,
+    kMoreGame = 103,
+    kHelp = 118,
+  };
+  static constexpr int kByteMessageSize = 32;
+
+  // The three wire forms.
+  void SendInterMsg(int code, int a = 0, int b = 0, int c = 0);
+  void SendInterMsg(int code, const std::string& text);
+  // `data` must hold kByteMessageSize readable bytes.
+  void SendInterMsg(int code, const signed char* data);
+
+  void SendMultiplay();
+  // A fresh random map number for the match the host is setting up.
+  void SendMultiplay_MapIndex();
+  void SendGameStandby();
+  void SendGameRemainBlock(int count);
+  void SendGameRematch();
+  void SendGameExit();
+  void SendGameStartRematch();
+  void SendUUID(const std::string& uuid);
+  void SendAppName();
+  void SendAppVersion();
+  void SendSignIn();
+  void SendSignOut();
+  // The current user record, as the saved game of the game service.
+  void SendGooglePlaySave();
+  void SendGooglePlaySave(const std::string& data);
+  void SendGooglePlayLoad();
+  void SendCharge(int index);
+  void SendReward();
+  void SendInvatefriends();
+  void SendInvates();
+  void SendLeaderboards();
+  void SendAchivements();
+  void SendLeaderboardRecode(leaderboardType type, int value);
+  void SendAchievementRecode(achievementType type, int value);
+  void SendFacebook();
+  void SendYoutube();
+  void SendShare();
+  void SendToastMessage(const std::string& text);
+  void SendQuickToastMessage(const std::string& text);
+  void SendReview(const std::string& id);
+  void SendMoreGame();
+  void SendHelp();
+
+  // Ads are driven by the ad helpers directly; these keep their call sites and do nothing.
+  void SendInit() {}
+  void SendShowMidAd() {}
+  void SendHideMidAd() {}
+  void SendShowBarAd() {}
+  void SendHideBarAd() {}
+  void SendFullAd() {}
+  void SendRewardAd() {}
+};

@@ -1,0 +1,159 @@
+#include "state/FileManager.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "state/MainManager.h"
+#include "state/SaveFileFormat.h"
+
+namespace {
+
+constexpr const char* kUserFileName = "userInfo.json";
+constexpr const char* kHardFileName = "hardwareInfo.json";
+constexpr const char* kUuidFileName = "UUID";
+constexpr size_t kUuidLineLimit = 99;
+
+// At most `limit` bytes of a regular file; empty when it cannot be opened.
+std::optional<std::string> ReadPrefix(const std::string& path, size_t limit) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text(limit, '\0');
+  size_t filled = 0;
+  while (filled < limit) {
+    const ssize_t got = ::read(fd, text.data() + filled, limit - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  ::close(fd);
+  text.resize(filled);
+  return text;
+}
+
+// Moves a damaged saved file out of the way without destroying it, so the player (or support)
+// can still recover it, and the game starts from defaults instead of refusing to run.
+void KeepAside(const std::string& folder, const char* name, const std::string& reason) {
+  const std::string from = folder + name;
+  std::string aside = from + ".unreadable-" + std::to_string(tev::NowSeconds());
+  for (int n = 2; tev::FileUtils::Exists(aside); ++n) {
+    aside = from + ".unreadable-" + std::to_string(tev::NowSeconds()) + "-" + std::to_string(n);
+  }
+  if (std::rename(from.c_str(), aside.c_str()) == 0) {
+    tev::Log("FileManager : %s is not a saved record (%s); kept aside as %s", name, reason.c_str(),
+             aside.substr(folder.size()).c_str());
+  } else {
+    tev::Log("FileManager : %s is not a saved record (%s); it could not be kept aside", name,
+             reason.c_str());
+  }
+}
+
+}  // namespace
+
+std::string FileManager::PathOf(std::string_view name) {
+  return tev::FileUtils::GetWritablePath() + std::string(name);
+}
+
+std::string FileManager::GhostFileName(int map) {
+  return "mapData_G" + std::to_string(map) + ".txt";
+}
+
+std::string FileManager::ParseUserFile_ToStr(const UserInfo* info) const {
+  return UserInfoToJson(*info);
+}
+
+std::unique_ptr<UserInfo> FileManager::ParseUserFile_ToInfo(std::string_view text) const {
+  std::string error;
+  auto info = UserInfoFromJson(text, &error);
+  if (info == nullptr) tev::Log("FileManager : user record rejected : %s", error.c_str());
+  return info;
+}
+
+void FileManager::WriteUserFile(const UserInfo* info) const {
+  if (info != nullptr) WriteUserFile(ParseUserFile_ToStr(info));
+}
+
+void FileManager::WriteUserFile(std::string_view text) const {
+  tev::FileUtils::WriteAtomic(PathOf(kUserFileName), text);
+}
+
+std::unique_ptr<UserInfo> FileManager::ReadUserFile() const {
+  const std::optional<std::string> text = ReadPrefix(PathOf(kUserFileName), kReadLimit);
+  if (!text) return nullptr;
+  std::string error;
+  auto info = UserInfoFromJson(*text, &error);
+  if (info == nullptr) KeepAside(tev::FileUtils::GetWritablePath(), kUserFileName, error);
+  return info;
+}
+
+void FileManager::WriteHardFile(const HardwareInfo* info) const {
+  if (info != nullptr)
+    tev::FileUtils::WriteAtomic(PathOf(kHardFileName), HardwareInfoToJson(*info));
+}
+
+std::unique_ptr<HardwareInfo> FileManager::ReadHardFile() const {
+  const std::optional<std::string> text = ReadPrefix(PathOf(kHardFileName), kReadLimit);
+  if (!text) return nullptr;
+  std::string error;
+  bool agreeKrPresent = false;
+  auto info = HardwareInfoFromJson(*text, &agreeKrPresent, &error);
+  if (info == nullptr) {
+    KeepAside(tev::FileUtils::GetWritablePath(), kHardFileName, error);
+    return nullptr;
+  }
+  MainManager::GetInstance()->isAgreeKrMissing = !agreeKrPresent;
+  return info;
+}
+
+void FileManager::WriteUUID(const std::string& uuid) const {
+  tev::FileUtils::WriteAtomic(PathOf(kUuidFileName), uuid);
+}
+
+std::string FileManager::ReadUUID() const {
+  std::string text = ReadPrefix(PathOf(kUuidFileName), kUuidLineLimit).value_or("");
+  const size_t lineEnd = text.find_first_of("\r\n");
+  if (lineEnd != std::string::npos) text.resize(lineEnd);
+  return text;
+}
+
+void FileManager::WriteGhostFile(int map, const std::vector<int>& samples) const {
+  tev::FileUtils::WriteAtomic(PathOf(GhostFileName(map)), GhostListToJson(samples));
+}
+
+std::vector<int> FileManager::ReadGhostFile(int map) const {
+  const std::string name = GhostFileName(map);
+  const std::optional<std::string> text = ReadPrefix(PathOf(name), kReadLimit);
+  if (!text) return {};
+  std::string error;
+  std::optional<std::vector<int>> samples = GhostListFromJson(*text, &error);
+  if (!samples) {
+    tev::Log("FileManager : %s ignored : %s", name.c_str(), error.c_str());
+    return {};
+  }
+  return std::move(*samples);
+}
+
+std::unique_ptr<MapFileData> FileManager::ReadMapFile(int map) const {
+  const std::string path = "mapData/mapData" + std::to_string(map) + ".json";
+  const std::optional<std::string> bytes = tev::FileUtils::ReadText(path);
+  if (!bytes) {
+    tev::Log("FileManager : %s cannot be read", path.c_str());
+    return nullptr;
+  }
+  std::string error;
+  auto data = ParseMapFile(*bytes, &error);
+  if (data == nullptr) tev::Log("FileManager : %s rejected : %s", path.c_str(), error.c_str());
+  return data;
+}

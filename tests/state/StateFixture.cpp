@@ -1,0 +1,93 @@
+#include "StateFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kHostClass = "com/quenlar/tevalon/NetworkJNI";
+}  // namespace
+
+void StateTest::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string leaf = std::string(info->test_suite_name()) + "." + info->name();
+  std::replace(leaf.begin(), leaf.end(), '/', '_');
+  const char* base = std::getenv("TEVALON_WRITABLE");
+  const fs::path folder =
+      fs::path(base != nullptr && *base != '\0' ? base : fs::temp_directory_path().string()) / leaf;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  folder_ = folder.string() + "/";
+  tev::FileUtils::SetWritablePath(folder_);
+
+  SetNow(kNewYear2020 + 12 * 3600);
+  for (const char* signature : {"(IIII)V", "(ILjava/lang/String;)V", "(I[B)V"}) {
+    host_.Declare(kHostClass, "doJniMessage", signature);
+  }
+  tev::JavaCall::SetBackend(&host_);
+}
+
+void StateTest::TearDown() {
+  tev::JavaCall::SetBackend(nullptr);
+  tev::UseRealClock();
+}
+
+void StateTest::SetNow(int64_t seconds, int64_t micros) {
+  tev::SetFixedClockMicroseconds(seconds * 1000000 + micros);
+}
+
+void StateTest::WriteFile(const std::string& name, const std::string& content) const {
+  std::ofstream(PathOf(name), std::ios::binary) << content;
+}
+
+std::string StateTest::ReadFile(const std::string& name) const {
+  std::ifstream in(PathOf(name), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool StateTest::FileExists(const std::string& name) const {
+  return fs::exists(PathOf(name));
+}
+
+std::vector<std::string> StateTest::FileNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+MainManager* StateTest::InitPlayer() {
+  MainManager* manager = MainManager::GetInstance();
+  manager->Init();
+  host_.ClearCalls();
+  log_.Clear();
+  return manager;
+}
+
+std::vector<std::string> StateTest::SentMessages() const {
+  std::vector<std::string> messages;
+  for (const auto& call : host_.CallsTo("doJniMessage")) {
+    std::string line;
+    for (const tev::JavaValue& arg : call.args) {
+      if (!line.empty()) line += ' ';
+      if (const auto* number = std::get_if<int32_t>(&arg)) line += std::to_string(*number);
+      if (const auto* text = std::get_if<std::string>(&arg)) line += *text;
+      if (const auto* bytes = std::get_if<std::vector<uint8_t>>(&arg)) {
+        line += "bytes:" + std::to_string(bytes->size());
+      }
+    }
+    messages.push_back(line);
+  }
+  return messages;
+}
