@@ -1,8 +1,12 @@
 #include "core/MapFile.h"
 
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "core/Board.h"
+#include "core/MoveNotation.h"
 
 namespace {
 
@@ -63,4 +67,54 @@ TEST(MapFile, RowsKeepEmbeddedNulAndLength) {
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->rows[0], std::string("a\0b", 3));
   EXPECT_EQ(data->rows[1], "");
+}
+
+// Damaged copies of a good file must either parse into a board that plays safely or be
+// refused; under the sanitizers this catches any read outside the board.
+TEST(MapFile, DamagedFilesNeverCrashTheCore) {
+  const std::string good =
+      R"({"map":["  #####","###   #","#.@$  #","### $.#","#.##$ #","# # . ##","#$ *$$.#","#   .  #","########"],)"
+      R"("solution":"rRRdLt4951b5151"})";
+  const std::string alphabet = "#@+$*. \"[]{},:\\tb0123456789x";
+  std::mt19937 random(11);
+  int parsed = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = good;
+    const int edits = std::uniform_int_distribution<int>(1, 6)(random);
+    for (int e = 0; e < edits; ++e) {
+      const size_t at = std::uniform_int_distribution<size_t>(0, bytes.size() - 1)(random);
+      const char c =
+          alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+      switch (std::uniform_int_distribution<int>(0, 2)(random)) {
+        case 0:
+          bytes[at] = c;
+          break;
+        case 1:
+          bytes.insert(at, 1, c);
+          break;
+        default:
+          bytes.erase(at, 1);
+          break;
+      }
+    }
+    std::string error;
+    const auto data = ParseMapFile(bytes, &error);
+    if (data == nullptr) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    ++parsed;
+    Board board;
+    ASSERT_TRUE(board.Load(*data));
+    for (const std::string& move : SplitMoves(data->solution + "udlrt4949b5050t5555")) {
+      board.ApplyMove(move);
+    }
+    while (board.UndoMove()) {
+    }
+    // Workers that are not controlled may block the way back; one alone never does.
+    if (board.GetOtherWorkers().empty()) {
+      EXPECT_EQ(board.GetMoveHistory(), "");
+    }
+  }
+  EXPECT_GT(parsed, 100);
 }
