@@ -107,8 +107,9 @@ void Board::FillFloor(Cell start) {
   }
 }
 
+// An empty board (never loaded, or refused by Load) has no grid at all.
 bool Board::InGrid(Cell cell) const {
-  return cell.x >= -kMargin && cell.y >= -kMargin && cell.x < width + kMargin &&
+  return stride > 0 && cell.x >= -kMargin && cell.y >= -kMargin && cell.x < width + kMargin &&
          cell.y < GetHeight() + kMargin;
 }
 

@@ -57,5 +57,11 @@ TEST(BoardFloor, LoadRefusesBoardsWhoseTagsWouldCollide) {
   Board board;
   EXPECT_FALSE(board.Load(MapFileData{{std::string(100, ' ')}, ""}));
   EXPECT_FALSE(board.Load(MapFileData{std::vector<std::string>(100, "@"), ""}));
+  // A refused board is empty and answers every question safely.
+  EXPECT_FALSE(board.CheckAreaOut({0, 0}));
+  EXPECT_FALSE(board.HasBlock({0, 0}));
+  EXPECT_EQ(board.GetBoxIndex({0, 0}), -1);
+  EXPECT_FALSE(board.ApplyMove("r"));
+  EXPECT_TRUE(DrawBoard(board).empty());
   EXPECT_TRUE(board.Load(MapFileData{std::vector<std::string>(99, std::string(99, '@')), ""}));
 }
