@@ -5,6 +5,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <type_traits>
+
 namespace {
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
@@ -36,37 +38,18 @@ bool ParseObject(std::string_view text, rapidjson::Document* document, std::stri
   return true;
 }
 
-// Absent members leave `out` as it is.
-bool ReadInt(const Value& object, const char* key, int* out, std::string* error) {
+// Absent members leave `out` as it is. T is int, int64_t or bool; a number that does not fit
+// T is a wrong type, not a value to cut down.
+template <typename T>
+bool ReadMember(const Value& object, const char* key, T* out, std::string* error) {
   const auto member = object.FindMember(key);
   if (member == object.MemberEnd()) return true;
-  if (!member->value.IsInt()) {
-    *error = Quoted(key) + " is not an integer";
+  if (!member->value.Is<T>()) {
+    *error =
+        Quoted(key) + (std::is_same_v<T, bool> ? " is not true or false" : " is not an integer");
     return false;
   }
-  *out = member->value.GetInt();
-  return true;
-}
-
-bool ReadInt64(const Value& object, const char* key, int64_t* out, std::string* error) {
-  const auto member = object.FindMember(key);
-  if (member == object.MemberEnd()) return true;
-  if (!member->value.IsInt64()) {
-    *error = Quoted(key) + " is not an integer";
-    return false;
-  }
-  *out = member->value.GetInt64();
-  return true;
-}
-
-bool ReadBool(const Value& object, const char* key, bool* out, std::string* error) {
-  const auto member = object.FindMember(key);
-  if (member == object.MemberEnd()) return true;
-  if (!member->value.IsBool()) {
-    *error = Quoted(key) + " is not true or false";
-    return false;
-  }
-  *out = member->value.GetBool();
+  *out = member->value.Get<T>();
   return true;
 }
 
@@ -147,16 +130,16 @@ std::unique_ptr<UserInfo> UserInfoFromJson(std::string_view text, std::string* e
   if (!ParseObject(text, &document, error)) return nullptr;
   auto info = std::make_unique<UserInfo>();
   const bool whole =
-      ReadInt(document, "saveCount", &info->saveCount, error) &&
-      ReadInt(document, "seeGoldAdCount", &info->seeGoldAdCount, error) &&
-      ReadInt(document, "seeItemAdCount", &info->seeItemAdCount, error) &&
-      ReadInt(document, "gold", &info->gold, error) &&
+      ReadMember(document, "saveCount", &info->saveCount, error) &&
+      ReadMember(document, "seeGoldAdCount", &info->seeGoldAdCount, error) &&
+      ReadMember(document, "seeItemAdCount", &info->seeItemAdCount, error) &&
+      ReadMember(document, "gold", &info->gold, error) &&
       ReadFixedIntArray(document, "itemList", UserInfo::kItemKindCount, &info->itemList, error) &&
       ReadFixedIntArray(document, "score", UserInfo::kScoreCount, &info->score, error) &&
-      ReadInt(document, "everydayEventIndex", &info->everydayEventIndex, error) &&
-      ReadInt(document, "stageAccessCount", &info->stageAccessCount, error) &&
-      ReadInt(document, "reviewCount", &info->reviewCount, error) &&
-      ReadInt64(document, "lastAccessEventTime", &info->lastAccessEventTime, error) &&
+      ReadMember(document, "everydayEventIndex", &info->everydayEventIndex, error) &&
+      ReadMember(document, "stageAccessCount", &info->stageAccessCount, error) &&
+      ReadMember(document, "reviewCount", &info->reviewCount, error) &&
+      ReadMember(document, "lastAccessEventTime", &info->lastAccessEventTime, error) &&
       ReadOptionalIntArray(document, "moveList", &info->moveList, error) &&
       ReadOptionalIntArray(document, "starList", &info->starList, error);
   if (!whole) return nullptr;
@@ -186,11 +169,11 @@ std::unique_ptr<HardwareInfo> HardwareInfoFromJson(std::string_view text, bool* 
   rapidjson::Document document;
   if (!ParseObject(text, &document, error)) return nullptr;
   auto info = std::make_unique<HardwareInfo>();
-  const bool whole = ReadBool(document, "agree_kr", &info->agree_kr, error) &&
-                     ReadInt(document, "control", &info->control, error) &&
-                     ReadBool(document, "sound_bgm", &info->sound_bgm, error) &&
-                     ReadBool(document, "sound_eff", &info->sound_eff, error) &&
-                     ReadBool(document, "push", &info->push, error);
+  const bool whole = ReadMember(document, "agree_kr", &info->agree_kr, error) &&
+                     ReadMember(document, "control", &info->control, error) &&
+                     ReadMember(document, "sound_bgm", &info->sound_bgm, error) &&
+                     ReadMember(document, "sound_eff", &info->sound_eff, error) &&
+                     ReadMember(document, "push", &info->push, error);
   if (!whole) return nullptr;
   *agreeKrPresent = document.HasMember("agree_kr");
   return info;

@@ -16,6 +16,10 @@ struct Visit {
   bool newDay;
 };
 
+void PrintTo(const Visit& visit, std::ostream* out) {
+  *out << visit.name;
+}
+
 class DailyCycle : public StateTest, public ::testing::WithParamInterface<Visit> {};
 using DailyCycleTest = StateTest;
 

@@ -69,6 +69,10 @@ struct Damaged {
   const char* reason;  // a part of the error text
 };
 
+void PrintTo(const Damaged& damaged, std::ostream* out) {
+  *out << damaged.name;
+}
+
 class UserFileDamage : public ::testing::TestWithParam<Damaged> {};
 
 TEST_P(UserFileDamage, IsRejectedWithItsReason) {
