@@ -26,7 +26,7 @@ const MoveCase kMoveCases[] = {
     {"only the first move counts", kCorridor, "", "rr", true, "r"},
     {"push against a box", {"######", "#@$$ #", "######"}, "", "r", false, ""},
     {"push against a wall", {"####", "#@$#", "####"}, "", "R", false, ""},
-    {"push off the end of a row", {"@$"}, "", "r", false, ""},
+    {"push past a short row's end", {"@$", "   "}, "", "r", false, ""},
     {"walk past a short row's end", {"  ", "@", "  "}, "", "r", false, ""},
     {"walk round a short row", {"  ", "@", "  "}, "u", "r", true, "ur"},
     {"walk onto a cell without a tile", {"#####", "#@#  ", "#####"}, "t5052", "r", false, "t5052"},
