@@ -74,9 +74,11 @@ std::string FileManager::ParseUserFile_ToStr(const UserInfo* info) const {
   return UserInfoToJson(*info);
 }
 
+// A text longer than the read limit could be written but never read back whole, so adopting
+// it (a saved game from the host) would lose the record at the next start.
 std::unique_ptr<UserInfo> FileManager::ParseUserFile_ToInfo(std::string_view text) const {
-  std::string error;
-  auto info = UserInfoFromJson(text, &error);
+  std::string error = "longer than " + std::to_string(kReadLimit) + " bytes";
+  auto info = text.size() <= kReadLimit ? UserInfoFromJson(text, &error) : nullptr;
   if (info == nullptr) tev::Log("FileManager : user record rejected : %s", error.c_str());
   return info;
 }

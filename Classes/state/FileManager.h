@@ -22,7 +22,8 @@ class FileManager : public TemplateSingleton<FileManager> {
   static constexpr size_t kReadLimit = 65535;
 
   std::string ParseUserFile_ToStr(const UserInfo* info) const;
-  // Null (and one log line) when the text is not a whole user record.
+  // Null (and one log line) when the text is not a whole user record, or is too long to be
+  // read back from the user file. Such a text must never be written as the user file.
   std::unique_ptr<UserInfo> ParseUserFile_ToInfo(std::string_view text) const;
   void WriteUserFile(const UserInfo* info) const;
   void WriteUserFile(std::string_view text) const;

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "StateFixture.h"
-#include "engine/platform/FileUtils.h"
 
 namespace {
 
@@ -82,6 +81,17 @@ TEST_F(FileManagerTest, OnlyTheFirst65535BytesAreRead) {
   EXPECT_TRUE(log_.Contains("userInfo.json is not a saved record"));
 }
 
+TEST_F(FileManagerTest, SavedGameTextMustFitTheReadLimit) {
+  // A saved game from the host that parses but could not be read back from the file.
+  const std::string record = kRecord;
+  const std::string fits = std::string(FileManager::kReadLimit - record.size(), ' ') + record;
+  EXPECT_NE(Files()->ParseUserFile_ToInfo(fits), nullptr);
+  EXPECT_EQ(Files()->ParseUserFile_ToInfo(fits + " "), nullptr);
+  EXPECT_TRUE(log_.Contains("user record rejected : longer than 65535 bytes"));
+  EXPECT_EQ(Files()->ParseUserFile_ToInfo("{}"), nullptr);
+  EXPECT_TRUE(log_.Contains("user record rejected : \"itemList\" is missing"));
+}
+
 TEST_F(FileManagerTest, HardwareFileTellsWhetherAgreementIsMissing) {
   MainManager* manager = MainManager::GetInstance();
   WriteFile("hardwareInfo.json", "{}");
@@ -132,11 +142,7 @@ TEST_F(FileManagerTest, MapFilesAreReadFromTheAssets) {
   std::ofstream(assets + "mapData/mapData1.json")
       << R"({"map":["#####","#@$.#","#####"],"solution":"R"})";
   std::ofstream(assets + "mapData/mapData2.json") << R"({"map":"#####","solution":"R"})";
-  struct RestoreAssets {
-    std::string previous = tev::FileUtils::GetAssetsRoot();
-    ~RestoreAssets() { tev::FileUtils::SetAssetsRoot(previous); }
-  } restore;
-  tev::FileUtils::SetAssetsRoot(assets);
+  const ScopedAssetsRoot root(assets);
 
   const auto map = Files()->ReadMapFile(1);
   ASSERT_NE(map, nullptr);

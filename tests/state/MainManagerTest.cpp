@@ -11,6 +11,7 @@
 #include "state/FileManager.h"
 #include "state/MetaInfo.h"
 #include "state/RewardedAdPopup.h"
+#include "state/TextManager.h"
 
 namespace {
 
@@ -38,6 +39,31 @@ TEST_F(MainManagerTest, NewPlayerStartsFromDefaults) {
   EXPECT_EQ(ReadFile("UUID"), manager->uuid);
   EXPECT_EQ(SentMessages(),
             (std::vector<std::string>{"36 0 0 0", "37 0 0 0", "35 " + manager->uuid}));
+}
+
+TEST_F(MainManagerTest, TextsFollowTheLanguageSetting) {
+  const ScopedAssetsRoot assets(TEVALON_SOURCE_DIR "/assets");
+  MainManager* manager = MainManager::GetInstance();
+  TextManager* texts = TextManager::GetInstance();
+
+  manager->languageIndex = 1;
+  manager->InitTextFromFile();
+  const std::string english = texts->GetText(TEXT_ITEM_BOMB);
+  manager->languageIndex = 3;
+  manager->InitTextFromFile();
+  const std::string chinese = texts->GetText(TEXT_ITEM_BOMB);
+  EXPECT_FALSE(english.empty());
+  EXPECT_FALSE(chinese.empty());
+  EXPECT_NE(english, chinese);
+
+  // The host may report any number; one outside the table changes nothing.
+  for (int index : {-1, 16}) {
+    manager->languageIndex = index;
+    manager->InitTextFromFile();
+    EXPECT_EQ(texts->GetText(TEXT_ITEM_BOMB), chinese);
+    EXPECT_TRUE(log_.Contains("no language " + std::to_string(index)));
+  }
+  manager->languageIndex = 0;
 }
 
 TEST_F(MainManagerTest, SavedRecordIsLoadedAndCountsAsAgreement) {

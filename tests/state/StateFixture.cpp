@@ -15,6 +15,15 @@ namespace {
 constexpr const char* kHostClass = "com/quenlar/tevalon/NetworkJNI";
 }  // namespace
 
+ScopedAssetsRoot::ScopedAssetsRoot(const std::string& folder)
+    : previous_(tev::FileUtils::GetAssetsRoot()) {
+  tev::FileUtils::SetAssetsRoot(folder);
+}
+
+ScopedAssetsRoot::~ScopedAssetsRoot() {
+  tev::FileUtils::SetAssetsRoot(previous_);
+}
+
 void StateTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string leaf = std::string(info->test_suite_name()) + "." + info->name();

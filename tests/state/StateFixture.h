@@ -13,6 +13,16 @@
 #include "engine/platform/Log.h"
 #include "state/MainManager.h"
 
+// Points the assets root elsewhere for one test.
+class ScopedAssetsRoot {
+ public:
+  explicit ScopedAssetsRoot(const std::string& folder);
+  ~ScopedAssetsRoot();
+
+ private:
+  std::string previous_;
+};
+
 // 2020-01-01 00:00:00 UTC.
 constexpr int64_t kNewYear2020 = 1577836800;
 
