@@ -5,13 +5,13 @@
 #include "state/MetaInfo.h"
 
 bool Board::Load(const MapFileData& data) {
-  *this = Board();
   if (data.rows.size() >= kMaxBoardCells) return false;
   int longest = 0;
   for (const std::string& row : data.rows) {
     if (row.size() >= kMaxBoardCells) return false;
     longest = std::max(longest, static_cast<int>(row.size()));
   }
+  *this = Board();
   mapRows = data.rows;
   solution = data.solution;
   width = longest;

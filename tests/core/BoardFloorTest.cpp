@@ -55,13 +55,18 @@ TEST(BoardFloor, BlockPosPutsRowZeroOnTop) {
 
 TEST(BoardFloor, LoadRefusesBoardsWhoseTagsWouldCollide) {
   Board board;
-  EXPECT_FALSE(board.Load(MapFileData{{std::string(100, ' ')}, ""}));
-  EXPECT_FALSE(board.Load(MapFileData{std::vector<std::string>(100, "@"), ""}));
-  // A refused board is empty and answers every question safely.
+  // A board never loaded is empty and answers every question safely.
   EXPECT_FALSE(board.CheckAreaOut({0, 0}));
   EXPECT_FALSE(board.HasBlock({0, 0}));
   EXPECT_EQ(board.GetBoxIndex({0, 0}), -1);
   EXPECT_FALSE(board.ApplyMove("r"));
   EXPECT_TRUE(DrawBoard(board).empty());
+
+  ASSERT_TRUE(board.Load(MapFileData{{"#@ $.#"}, "R"}));
+  ASSERT_TRUE(board.ApplyMove("r"));
+  const std::string before = Fingerprint(board);
+  EXPECT_FALSE(board.Load(MapFileData{{std::string(100, ' ')}, ""}));
+  EXPECT_FALSE(board.Load(MapFileData{std::vector<std::string>(100, "@"), ""}));
+  EXPECT_EQ(Fingerprint(board), before);  // a refused load keeps the board it had
   EXPECT_TRUE(board.Load(MapFileData{std::vector<std::string>(99, std::string(99, '@')), ""}));
 }
