@@ -24,9 +24,9 @@ const auto& RandomEntry(const List& list) {
 // Answers whether `value` replaced the entry.
 template <typename Better>
 bool KeepBest(std::vector<int>* list, int stage, int value, int padding, Better better) {
-  if (list->size() <= static_cast<size_t>(stage))
-    list->resize(static_cast<size_t>(stage) + 1, padding);
-  int& entry = (*list)[static_cast<size_t>(stage)];
+  const size_t index = static_cast<size_t>(stage);
+  if (list->size() <= index) list->resize(index + 1, padding);
+  int& entry = (*list)[index];
   if (!better(value, entry)) return false;
   entry = value;
   return true;
