@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kItemMoveLength = 5;
-
 void BeginChange(BoardChange* change, MoveKind kind, bool undo) {
   if (change == nullptr) return;
   change->kind = kind;

@@ -50,7 +50,7 @@ std::string GetMoveAction(std::string_view moves, int index) {
   if (index < 0 || static_cast<size_t>(index) >= moves.size()) return {};
   const std::optional<Cell> direction = GetDirection(moves[index]);
   const bool itemMove = direction && *direction == Cell{0, 0};
-  return std::string(moves.substr(index, itemMove ? 5 : 1));
+  return std::string(moves.substr(index, itemMove ? kItemMoveLength : 1));
 }
 
 std::vector<std::string> SplitMoves(std::string_view moves) {
@@ -62,8 +62,8 @@ std::vector<std::string> SplitMoves(std::string_view moves) {
 }
 
 std::optional<Cell> GetItemOffset(std::string_view move) {
-  if (move.size() < 5) return std::nullopt;
-  for (size_t i = 1; i < 5; ++i) {
+  if (move.size() < kItemMoveLength) return std::nullopt;
+  for (int i = 1; i < kItemMoveLength; ++i) {
     if (!IsDigit(move[i])) return std::nullopt;
   }
   const int dy = (move[1] - '0') * 10 + (move[2] - '0') - 50;

@@ -10,6 +10,9 @@
 
 #include "core/Cell.h"
 
+// Length of a "t" or "b" move: the letter and four offset digits.
+constexpr int kItemMoveLength = 5;
+
 // The direction of a move letter: the ten letters u d l r U D L R t b, with the zero
 // vector for "t" and "b" (which is how a five-character move is recognised). Any other
 // character has no direction.
