@@ -1,0 +1,115 @@
+#include "Candidate.h"
+
+#include <algorithm>
+
+#include "Maze.h"
+#include "PullSearch.h"
+#include "Rng.h"
+#include "Solver.h"
+
+namespace levelgen {
+
+namespace {
+
+// Room rows with the position drawn in; outside cells become spaces and trailing ones go.
+std::vector<std::string> DrawStage(const std::vector<std::string>& room, const Maze& maze,
+                                   const Position& pos) {
+  std::vector<std::string> rows = room;
+  for (std::string& row : rows) std::replace(row.begin(), row.end(), '~', ' ');
+  for (int c = 0; c < maze.CellCount(); ++c) {
+    bool goal = maze.Goals().Has(c), box = pos.boxes.Has(c), worker = pos.worker == c;
+    char ch = box ? (goal ? '*' : '$') : worker ? (goal ? '+' : '@') : goal ? '.' : ' ';
+    rows[maze.Y(c)][maze.X(c)] = ch;
+  }
+  for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
+  return rows;
+}
+
+// Goals either scattered over the room or gathered in one storage area.
+std::vector<std::pair<int, int>> PickGoals(Rng& rng, const std::vector<std::pair<int, int>>& floor,
+                                           int count, bool gathered) {
+  std::vector<std::pair<int, int>> pool = floor;
+  if (gathered) {
+    std::pair<int, int> centre = pool[rng.Uniform(0, static_cast<int>(pool.size()) - 1)];
+    auto far = [&](const std::pair<int, int>& p) {
+      return std::abs(p.first - centre.first) + std::abs(p.second - centre.second);
+    };
+    std::stable_sort(pool.begin(), pool.end(), [&](auto& a, auto& b) { return far(a) < far(b); });
+    pool.resize(std::min<size_t>(pool.size(), count + count / 2));
+  }
+  std::vector<std::pair<int, int>> goals;
+  while (static_cast<int>(goals.size()) < count && !pool.empty()) {
+    int i = rng.Uniform(0, static_cast<int>(pool.size()) - 1);
+    goals.push_back(pool[i]);
+    pool.erase(pool.begin() + i);
+  }
+  return goals;
+}
+
+}  // namespace
+
+bool ProveStage(const std::vector<std::string>& rows, size_t maxStates, Stage* stage) {
+  std::string error;
+  auto maze = Maze::Parse(rows, &error);
+  if (!maze) return false;
+  SolveLimits limits;
+  limits.maxStates = maxStates;
+  SolveResult r = Solve(*maze, limits);
+  if (r.status != SolveStatus::kSolved) return false;
+  stage->rows = rows;
+  stage->solution = r.solution;
+  stage->height = static_cast<int>(rows.size());
+  stage->width = 0;
+  for (const std::string& row : rows)
+    stage->width = std::max(stage->width, static_cast<int>(row.size()));
+  stage->boxes = maze->TotalBoxes();
+  stage->moves = r.moves;
+  stage->pushes = r.pushes;
+  stage->boxChanges = CountBoxChanges(r.steps);
+  stage->hasTurn = HasBoxTurn(r.steps);
+  stage->expanded = r.expanded;
+  stage->proven = true;
+  stage->proofSeconds = r.seconds;
+  stage->proofBytes = r.peakBytes;
+  return true;
+}
+
+std::optional<Stage> MakeCandidate(const StagePlan& plan, uint64_t seed) {
+  Rng rng(seed);
+  std::vector<std::string> room = BuildRoom(rng, plan.shape);
+  if (room.empty() || static_cast<int>(room.size()) > kMaxSide ||
+      static_cast<int>(room[0].size()) > kMaxSide)
+    return std::nullopt;
+
+  std::vector<std::pair<int, int>> floor;
+  for (int y = 0; y < static_cast<int>(room.size()); ++y)
+    for (int x = 0; x < static_cast<int>(room[y].size()); ++x)
+      if (room[y][x] == ' ') floor.push_back({x, y});
+  int boxes = rng.Uniform(plan.minBoxes, plan.maxBoxes);
+  if (static_cast<int>(floor.size()) < boxes * 3) return std::nullopt;
+
+  // The solved position: goals, and a worker anywhere to let the maze find the whole room.
+  std::vector<std::string> solved = room;
+  for (std::string& row : solved) std::replace(row.begin(), row.end(), '~', ' ');
+  for (auto [x, y] : PickGoals(rng, floor, boxes, rng.Chance(40))) solved[y][x] = '.';
+  for (auto [x, y] : floor)
+    if (solved[y][x] == ' ') {
+      solved[y][x] = '@';
+      break;
+    }
+  std::string error;
+  auto maze = Maze::Parse(solved, &error);
+  if (!maze) return std::nullopt;
+  auto far = FindFarStart(*maze, rng, plan.pullStates);
+  if (!far) return std::nullopt;
+
+  Stage stage;
+  if (!ProveStage(DrawStage(room, *maze, far->start), plan.proofStates, &stage))
+    return std::nullopt;
+  stage.seed = seed;
+  if (stage.moves < plan.minMoves || stage.moves > plan.maxMoves) return std::nullopt;
+  if (plan.needsTurn && !stage.hasTurn) return std::nullopt;
+  return stage;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,117 @@
+#include "Generator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "Candidate.h"
+#include "Canonical.h"
+#include "Progress.h"
+#include "Rng.h"
+#include "Teaching.h"
+
+namespace levelgen {
+
+namespace {
+
+struct Slot {
+  std::optional<Stage> stage;
+  int nextAttempt = 0;
+  uint64_t tried = 0;
+};
+
+// Tries candidates of stage `number` from attempt `slot->nextAttempt` on and keeps the hardest
+// of the first plan.candidates accepted ones.
+void FillSlot(int number, const GenerateOptions& options, Slot* slot) {
+  slot->stage.reset();
+  if (number <= kTeachingStages) {
+    Stage s;
+    if (ProveStage(TeachingRows(number), PlanFor(number).proofStates, &s)) slot->stage = s;
+    slot->tried += 1;
+    return;
+  }
+  StagePlan plan = PlanFor(number);
+  int accepted = 0;
+  int end = slot->nextAttempt + options.maxAttempts;
+  while (slot->nextAttempt < end && accepted < plan.candidates) {
+    uint64_t seed = CandidateSeed(options.seed, number, slot->nextAttempt++);
+    ++slot->tried;
+    std::optional<Stage> c = MakeCandidate(plan, seed);
+    if (!c) continue;
+    ++accepted;
+    if (!slot->stage || DifficultyScore(*c) > DifficultyScore(*slot->stage)) slot->stage = c;
+  }
+}
+
+// Within a block, generated stages are renumbered from the easiest to the hardest; the teaching
+// stages keep their places.
+void OrderBlocks(std::vector<Stage>& stages) {
+  for (size_t begin = 0; begin < stages.size();) {
+    int block = (stages[begin].number - 1) / kBlockSize;
+    size_t end = begin;
+    while (end < stages.size() && (stages[end].number - 1) / kBlockSize == block) ++end;
+    size_t from = begin;
+    while (from < end && stages[from].number <= kTeachingStages) ++from;
+    std::vector<int> numbers;
+    for (size_t i = from; i < end; ++i) numbers.push_back(stages[i].number);
+    std::stable_sort(
+        stages.begin() + from, stages.begin() + end,
+        [](const Stage& a, const Stage& b) { return DifficultyScore(a) < DifficultyScore(b); });
+    for (size_t i = from; i < end; ++i) stages[i].number = numbers[i - from];
+    begin = end;
+  }
+}
+
+}  // namespace
+
+int DifficultyScore(const Stage& s) {
+  return s.moves + 4 * s.boxChanges + 10 * s.boxes;
+}
+
+std::vector<Stage> GenerateStages(const GenerateOptions& options, GenerateStats* stats) {
+  int count = options.last - options.first + 1;
+  std::vector<Slot> slots(count);
+  Progress progress(count, "generate");
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i; (i = next++) < count;) {
+      FillSlot(options.first + i, options, &slots[i]);
+      progress.Advance();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < std::max(1, options.jobs); ++t) threads.emplace_back(work);
+  for (std::thread& t : threads) t.join();
+  progress.Finish();
+
+  // Duplicates (up to turning and mirroring) make way in number order, so the result stays the
+  // same whatever the thread count.
+  std::set<std::string> seen;
+  std::vector<Stage> stages;
+  for (int i = 0; i < count; ++i) {
+    Slot& slot = slots[i];
+    int number = options.first + i;
+    while (slot.stage && !seen.insert(CanonicalKey(slot.stage->rows)).second) {
+      if (number <= kTeachingStages)
+        slot.stage.reset();
+      else
+        FillSlot(number, options, &slot);
+    }
+    stats->candidates += slot.tried;
+    if (!slot.stage) {
+      ++stats->failed;
+      continue;
+    }
+    slot.stage->number = number;
+    stats->proofSeconds += slot.stage->proofSeconds;
+    stages.push_back(*slot.stage);
+  }
+  OrderBlocks(stages);
+  std::sort(stages.begin(), stages.end(),
+            [](const Stage& a, const Stage& b) { return a.number < b.number; });
+  return stages;
+}
+
+}  // namespace levelgen

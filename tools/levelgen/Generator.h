@@ -1,0 +1,33 @@
+// Makes the whole stage set from one seed: stages in parallel, each from its own seeded
+// candidates, then duplicates replaced and every block ordered from easier to harder.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Stage.h"
+#include "StagePlan.h"
+
+namespace levelgen {
+
+struct GenerateOptions {
+  uint64_t seed = 20261223;
+  int jobs = 8;
+  int first = 1;
+  int last = kStageCount;
+  int maxAttempts = 5000;  // candidates tried per stage before giving up
+};
+
+struct GenerateStats {
+  uint64_t candidates = 0;  // attempts made, accepted or not
+  double proofSeconds = 0;  // solver time of the accepted stages
+  int failed = 0;           // stages without an accepted candidate
+};
+
+// Difficulty used to pick among candidates and to order a block.
+int DifficultyScore(const Stage& stage);
+
+// Stages first..last in number order; a stage that failed is missing (stats->failed counts it).
+std::vector<Stage> GenerateStages(const GenerateOptions& options, GenerateStats* stats);
+
+}  // namespace levelgen

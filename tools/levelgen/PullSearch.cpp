@@ -1,0 +1,97 @@
+#include "PullSearch.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace levelgen {
+
+namespace {
+
+struct Key {
+  BoxSet boxes;
+  int region;  // lowest cell the worker can reach
+  bool operator==(const Key& o) const { return region == o.region && boxes == o.boxes; }
+};
+
+struct KeyHash {
+  size_t operator()(const Key& k) const { return k.boxes.Hash(static_cast<uint64_t>(k.region)); }
+};
+
+int RegionOf(const std::array<uint8_t, 128>& dist, int cells) {
+  for (int c = 0; c < cells; ++c)
+    if (dist[c] != kUnreachable) return c;
+  return -1;
+}
+
+}  // namespace
+
+std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, size_t maxStates) {
+  const int cells = maze.CellCount();
+  std::unordered_set<Key, KeyHash> seen;
+  std::vector<Key> layer, next;
+  std::array<uint8_t, 128> dist;
+
+  BoxSet solved = maze.Goals();
+  for (int c = 0; c < cells; ++c) {
+    if (solved.Has(c)) continue;
+    maze.WalkDistances(solved, c, dist);
+    Key k{solved, RegionOf(dist, cells)};
+    if (seen.insert(k).second) layer.push_back(k);
+  }
+
+  int depth = 0;
+  bool full = false;
+  while (!full) {
+    next.clear();
+    for (const Key& k : layer) {
+      maze.WalkDistances(k.boxes, k.region, dist);
+      k.boxes.ForEach([&](int box) {
+        for (int d = 0; d < kDirCount && !full; ++d) {
+          int worker = maze.Next(box, d);
+          if (worker < 0 || dist[worker] == kUnreachable) continue;
+          int back = maze.Next(worker, d);
+          if (back < 0 || k.boxes.Has(back)) continue;
+          Key n{k.boxes, 0};
+          n.boxes.Remove(box);
+          n.boxes.Add(worker);
+          std::array<uint8_t, 128> reach;
+          maze.WalkDistances(n.boxes, back, reach);
+          n.region = RegionOf(reach, cells);
+          if (!seen.insert(n).second) continue;
+          next.push_back(n);
+          full = seen.size() >= maxStates;
+        }
+      });
+      if (full) break;
+    }
+    if (next.empty()) break;
+    layer.swap(next);
+    ++depth;
+  }
+  if (depth == 0) return std::nullopt;
+
+  // Prefer the positions with the most boxes off their goals.
+  int best = -1;
+  std::vector<const Key*> picks;
+  for (const Key& k : layer) {
+    int onGoal = 0;
+    k.boxes.ForEach([&](int c) { onGoal += maze.Goals().Has(c); });
+    int score = k.boxes.Count() - onGoal;
+    if (score > best) best = score, picks.clear();
+    if (score == best) picks.push_back(&k);
+  }
+  const Key& pick = *picks[rng.Uniform(0, static_cast<int>(picks.size()) - 1)];
+  maze.WalkDistances(pick.boxes, pick.region, dist);
+  std::vector<int> region;
+  for (int c = 0; c < cells; ++c)
+    if (dist[c] != kUnreachable) region.push_back(c);
+
+  PullResult result;
+  result.start.boxes = pick.boxes;
+  result.start.worker = region[rng.Uniform(0, static_cast<int>(region.size()) - 1)];
+  result.pushes = depth;
+  result.states = seen.size();
+  return result;
+}
+
+}  // namespace levelgen

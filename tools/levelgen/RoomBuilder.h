@@ -1,0 +1,23 @@
+// Random room outlines: a union of overlapping rectangles with wall pieces set inside, cleared of
+// dead ends, so rooms range from plain halls to L, T and ring shapes with pillars.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Rng.h"
+
+namespace levelgen {
+
+struct RoomShape {
+  int minInner = 4;  // inner width and height range (the map adds a wall on each side)
+  int maxInner = 6;
+  int rects = 2;             // rectangles in the union
+  int obstaclePercent = 10;  // wall pieces per 100 floor cells
+  int minFloor = 10;
+};
+
+// Returns rows of '#' (wall), ' ' (floor) and '~' (outside), or empty when the attempt failed.
+std::vector<std::string> BuildRoom(Rng& rng, const RoomShape& shape);
+
+}  // namespace levelgen

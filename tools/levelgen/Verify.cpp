@@ -1,0 +1,176 @@
+#include "Verify.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+
+#include "BlockSummary.h"
+#include "Canonical.h"
+#include "Manifest.h"
+#include "Maze.h"
+#include "StagePlan.h"
+#include "TextFile.h"
+#include "core/Board.h"
+#include "core/MapFile.h"
+#include "core/MoveNotation.h"
+
+namespace levelgen {
+
+namespace {
+
+// What the core's replay of a solution showed.
+struct Replay {
+  bool cleared = false;
+  std::string failure;  // the first refused move, when any
+  int pushes = 0;
+  bool boxTurned = false;  // some box pushed in two directions
+};
+
+Replay ReplaySolution(const MapFileData& data) {
+  Replay replay;
+  Board board;
+  if (!board.Load(data)) {
+    replay.failure = "the core does not load the map";
+    return replay;
+  }
+  std::map<int, int> firstDirection;  // box index -> tag step of its first push
+  for (const std::string& move : SplitMoves(data.solution)) {
+    BoardChange change;
+    if (!board.ApplyMove(move, &change)) {
+      replay.failure = "move " + std::to_string(board.GetMoveHistory().size() + 1) + " (" + move +
+                       ") is refused";
+      return replay;
+    }
+    for (const BoardEvent& e : change) {
+      if (e.type != BoardEventType::kBoxMoved) continue;
+      ++replay.pushes;
+      auto [it, inserted] = firstDirection.emplace(e.boxIndex, e.tag - e.fromTag);
+      if (!inserted && it->second != e.tag - e.fromTag) replay.boxTurned = true;
+    }
+  }
+  if (board.GetMoveHistory() != data.solution) {
+    replay.failure = "the solution's letter cases differ from what the moves did";
+    return replay;
+  }
+  replay.cleared = board.CheckGameClear();
+  return replay;
+}
+
+class Checker {
+ public:
+  explicit Checker(std::vector<std::string>* problems) : problems_(problems) {}
+
+  void Fail(const std::string& where, const std::string& what) {
+    problems_->push_back(where + ": " + what);
+  }
+
+  // Checks one stage; returns its figures as read from the file.
+  void Stage(int number, const std::string& path, const ManifestRow* row) {
+    std::string name = "mapData" + std::to_string(number) + ".json";
+    std::optional<std::string> bytes = ReadTextFile(path);
+    if (!bytes) return Fail(name, "cannot be read");
+    std::string error;
+    std::unique_ptr<MapFileData> data = ParseMapFile(*bytes, &error);
+    if (!data) return Fail(name, "does not parse: " + error);
+    auto maze = Maze::Parse(data->rows, &error);
+    if (!maze) return Fail(name, error);
+    if (!row) return Fail(name, "has no manifest row");
+
+    int width = 0, height = static_cast<int>(data->rows.size());
+    for (const std::string& r : data->rows) width = std::max(width, static_cast<int>(r.size()));
+    int boxes = maze->TotalBoxes();
+    if (width > kMaxSide || height > kMaxSide) Fail(name, "is larger than 12 x 12");
+    if (boxes != maze->TotalGoals())
+      Fail(name, "has " + std::to_string(boxes) + " boxes but " +
+                     std::to_string(maze->TotalGoals()) + " goals");
+    if (maze->Start().boxes.SubsetOf(maze->Goals())) Fail(name, "starts with every box on a goal");
+    bool deadStart = false;
+    maze->Start().boxes.ForEach([&](int c) { deadStart = deadStart || maze->IsDead(c); });
+    if (deadStart) Fail(name, "has a box on a dead square");
+    if (row->width != width || row->height != height || row->boxes != boxes)
+      Fail(name, "size or box count differs from the manifest");
+
+    Replay replay = ReplaySolution(*data);
+    int moves = GetMoveCount(data->solution);
+    if (!replay.failure.empty())
+      Fail(name, "solution: " + replay.failure);
+    else if (!replay.cleared)
+      Fail(name, "solution does not clear the board");
+    if (moves != row->moves || replay.pushes != row->pushes)
+      Fail(name, "solution has " + std::to_string(moves) + " moves and " +
+                     std::to_string(replay.pushes) + " pushes, the manifest " +
+                     std::to_string(row->moves) + " and " + std::to_string(row->pushes));
+    if (!row->proven) Fail(name, "is not proven optimal");
+
+    if (!keys_.emplace(CanonicalKey(data->rows), number).second)
+      Fail(name, "is the same stage as mapData" + std::to_string(keys_[CanonicalKey(data->rows)]) +
+                     ".json, turned or mirrored");
+
+    if (number <= kTeachingStages && (boxes > 2 || moves > kTeachingMaxMoves))
+      Fail(name, "a teaching stage needs 1 or 2 boxes and at most 30 moves");
+    if (number >= kMatchFirst && number <= kMatchLast && moves > kMatchMaxMoves)
+      Fail(name, "a match map needs at most 150 moves");
+    if (number > kBlockSize && boxes < 3) Fail(name, "needs at least 3 boxes");
+    if (number > kBlockSize && !replay.boxTurned) Fail(name, "pushes no box in two directions");
+  }
+
+ private:
+  std::vector<std::string>* problems_;
+  std::map<std::string, int> keys_;
+};
+
+}  // namespace
+
+std::vector<std::string> VerifyStageSet(const std::string& dir, const std::string& manifestPath) {
+  std::vector<std::string> problems;
+  Checker check(&problems);
+
+  std::map<int, ManifestRow> manifest;
+  std::optional<std::string> text = ReadTextFile(manifestPath);
+  std::string error;
+  if (!text)
+    check.Fail(manifestPath, "cannot be read");
+  else if (!ParseManifest(*text, &manifest, &error))
+    check.Fail(manifestPath, error);
+
+  std::set<int> numbers;
+  const std::regex pattern("mapData([1-9][0-9]*)\\.json");
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    std::smatch m;
+    std::string file = entry.path().filename().string();
+    if (std::regex_match(file, m, pattern)) numbers.insert(std::stoi(m[1]));
+  }
+  if (ec) check.Fail(dir, "cannot be listed: " + ec.message());
+  if (numbers.empty()) check.Fail(dir, "holds no stage files");
+  int last = numbers.empty() ? 0 : *numbers.rbegin();
+  for (int n = 1; n <= last; ++n)
+    if (!numbers.count(n)) check.Fail("mapData" + std::to_string(n) + ".json", "is missing");
+  for (const auto& [n, row] : manifest)
+    if (!numbers.count(n))
+      check.Fail(manifestPath, "lists stage " + std::to_string(n) + " without a file");
+
+  std::vector<ManifestRow> rows;
+  for (int n : numbers) {
+    auto it = manifest.find(n);
+    check.Stage(n, dir + "/mapData" + std::to_string(n) + ".json",
+                it == manifest.end() ? nullptr : &it->second);
+    if (it != manifest.end()) rows.push_back(it->second);
+  }
+
+  // The climb: block medians of moves and boxes never fall.
+  std::vector<BlockFigures> blocks = SummariseBlocks(rows);
+  for (size_t b = 1; b < blocks.size(); ++b) {
+    const BlockFigures &prev = blocks[b - 1], &cur = blocks[b];
+    std::string where = "stages " + std::to_string(cur.first) + "-" + std::to_string(cur.last);
+    if (cur.medianMoves < prev.medianMoves)
+      check.Fail(where, "median moves fall from the block before");
+    if (cur.medianBoxes < prev.medianBoxes)
+      check.Fail(where, "median boxes fall from the block before");
+  }
+  return problems;
+}
+
+}  // namespace levelgen

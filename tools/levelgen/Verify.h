@@ -1,0 +1,13 @@
+// Checks a folder of stage files against the rules of the stage set, replaying every solution
+// through the game's own puzzle core. The manifest supplies the proof flags and move counts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace levelgen {
+
+// Every broken rule as one line naming its stage file (or the manifest); empty when all hold.
+std::vector<std::string> VerifyStageSet(const std::string& dir, const std::string& manifestPath);
+
+}  // namespace levelgen
