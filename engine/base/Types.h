@@ -19,8 +19,16 @@ struct Vec2 {
   constexpr Vec2 operator-() const { return {-x, -y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(Vec2 o) const { return x == o.x && y == o.y; }
   constexpr bool operator!=(Vec2 o) const { return !(*this == o); }
 
@@ -81,7 +89,9 @@ struct Color4B {
   constexpr Color4B(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
   constexpr Color4B(Color3B c, uint8_t a_) : r(c.r), g(c.g), b(c.b), a(a_) {}
   constexpr Color3B Rgb() const { return {r, g, b}; }
-  constexpr bool operator==(Color4B o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+  constexpr bool operator==(Color4B o) const {
+    return r == o.r && g == o.g && b == o.b && a == o.a;
+  }
   constexpr bool operator!=(Color4B o) const { return !(*this == o); }
 };
 
@@ -95,8 +105,8 @@ struct AffineTransform {
 
   // The transform that applies `first`, then this one.
   constexpr AffineTransform Concat(const AffineTransform& first) const {
-    return {first.a * a + first.b * c,   first.a * b + first.b * d,
-            first.c * a + first.d * c,   first.c * b + first.d * d,
+    return {first.a * a + first.b * c,        first.a * b + first.b * d,
+            first.c * a + first.d * c,        first.c * b + first.d * d,
             first.tx * a + first.ty * c + tx, first.tx * b + first.ty * d + ty};
   }
 

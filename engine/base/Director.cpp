@@ -1,0 +1,211 @@
+// The scene stack, the frame step and the surface.
+#include "engine/base/Director.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Scene.h"
+#include "engine/base/Scheduler.h"
+#include "engine/base/TransitionFade.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+
+namespace tev {
+
+namespace {
+constexpr Size kDefaultDesignSize(720, 1280);
+}  // namespace
+
+Director* Director::GetInstance() {
+  // Never destroyed: nodes that outlive main (singletons of the game) still reach it.
+  static Director* director = new Director();
+  return director;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      frameSize_(kDefaultDesignSize),
+      designSize_(kDefaultDesignSize) {}
+
+// ---- surface
+
+void Director::SetDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+  (void)policy;  // ExactFit is the only policy
+  designSize_ = Size(width, height);
+}
+
+Vec2 Director::ConvertWindowToDesign(Vec2 pixel) const {
+  if (frameSize_.width <= 0 || frameSize_.height <= 0) return pixel;
+  return {pixel.x * designSize_.width / frameSize_.width,
+          (frameSize_.height - pixel.y) * designSize_.height / frameSize_.height};
+}
+
+// ---- scenes
+
+void Director::RunWithScene(Scene* scene) {
+  if (!stack_.empty()) {
+    ReplaceScene(scene);
+    return;
+  }
+  if (scene == nullptr) return;
+  stack_.emplace_back(scene);
+  if (!inFrame_) ApplySceneChange();
+}
+
+void Director::ReplaceScene(Scene* scene) {
+  if (scene == nullptr) return;
+  if (stack_.empty()) {
+    RunWithScene(scene);
+    return;
+  }
+  retired_.push_back(stack_.back());
+  stack_.back() = scene;
+  if (!inFrame_) ApplySceneChange();
+}
+
+void Director::PushScene(Scene* scene) {
+  if (scene == nullptr) return;
+  stack_.emplace_back(scene);
+  if (!inFrame_) ApplySceneChange();
+}
+
+void Director::PopToRootScene() {
+  while (stack_.size() > 1) {
+    retired_.push_back(stack_.back());
+    stack_.pop_back();
+  }
+  if (!inFrame_) ApplySceneChange();
+}
+
+Scene* Director::GetRunningScene() const {
+  return stack_.empty() ? nullptr : stack_.back().Get();
+}
+
+void Director::ApplySceneChange() {
+  Scene* top = stack_.empty() ? nullptr : stack_.back().Get();
+  const RefPtr<Scene> old = shown_;
+  std::vector<RefPtr<Scene>> retired;
+  retired.swap(retired_);
+  if (top != old.Get()) {
+    const bool oldRetired = std::find(retired.begin(), retired.end(), old) != retired.end();
+    auto* transition = dynamic_cast<TransitionFade*>(top);
+    if (old && transition != nullptr && !transition->IsRunning() &&
+        dynamic_cast<TransitionFade*>(old.Get()) == nullptr) {
+      transition->TakeOutScene(old.Get(), oldRetired);  // it leaves at half time
+    } else if (old) {
+      if (old->IsRunning()) old->OnExit();
+      if (oldRetired) old->Cleanup();
+    }
+    shown_ = top;
+    if (top != nullptr && !top->IsRunning()) top->OnEnter();
+    eventDispatcher_->SetRoot(transition != nullptr ? nullptr : top);
+  }
+  // Scenes replaced before they were ever shown.
+  for (const RefPtr<Scene>& scene : retired) {
+    if (scene == old || scene.Get() == top) continue;
+    if (scene->IsRunning()) scene->OnExit();
+    scene->Cleanup();
+  }
+  // The last references go at the end of the frame, not under a caller holding the scene.
+  for (RefPtr<Scene>& scene : retired) scene.ResetDeferred();
+}
+
+// ---- frame loop
+
+void Director::Step(float dt) {
+  if (endRequested_) {
+    LeaveAllScenes();
+    AutoreleasePool::Drain();
+    endRequested_ = false;
+    ended_ = true;
+    return;
+  }
+  deltaTime_ = dt;
+  totalTime_ += dt;
+  ++totalFrames_;
+
+  inFrame_ = true;
+  scheduler_->Update(dt);
+  actionManager_->Update(dt);
+  const size_t hookCount = hooks_.size();  // hooks added now first run next frame
+  for (size_t i = 0; i < hookCount; ++i) {
+    if (hooks_[i].hook) {
+      const std::function<void()> hook = hooks_[i].hook;  // it may remove itself
+      hook();
+    }
+  }
+  inFrame_ = false;
+  SweepHooks();
+
+  ApplySceneChange();
+  AutoreleasePool::Drain();
+
+  if (renderer_ != nullptr && shown_) {
+    renderer_->BeginFrame(clearColor_);
+    shown_->Visit(*renderer_, AffineTransform::Identity());
+    renderer_->EndFrame();
+  }
+}
+
+void Director::StepFrames(int count) {
+  for (int i = 0; i < count; ++i) Step(static_cast<float>(animationInterval_));
+}
+
+void Director::MainLoop(float dt) {
+  if (ended_ || (!animating_ && !endRequested_)) return;
+  Step(dt);
+}
+
+int Director::AddFrameHook(std::function<void()> hook) {
+  const int id = nextHookId_++;
+  hooks_.push_back(FrameHook{id, std::move(hook)});
+  return id;
+}
+
+void Director::RemoveFrameHook(int id) {
+  for (FrameHook& entry : hooks_) {
+    if (entry.id == id) entry.hook = nullptr;
+  }
+  if (!inFrame_) SweepHooks();
+}
+
+void Director::SweepHooks() {
+  hooks_.erase(
+      std::remove_if(hooks_.begin(), hooks_.end(), [](const FrameHook& h) { return !h.hook; }),
+      hooks_.end());
+}
+
+void Director::LeaveAllScenes() {
+  while (!stack_.empty()) {
+    retired_.push_back(stack_.back());
+    stack_.pop_back();
+  }
+  ApplySceneChange();
+}
+
+void Director::Reset() {
+  inFrame_ = false;
+  LeaveAllScenes();
+  scheduler_->UnscheduleAll();
+  actionManager_->RemoveAllActions();
+  eventDispatcher_->RemoveAllEventListeners();
+  eventDispatcher_->SetRoot(nullptr);
+  hooks_.clear();
+  AutoreleasePool::Drain();
+  frameSize_ = kDefaultDesignSize;
+  designSize_ = kDefaultDesignSize;
+  renderer_ = nullptr;
+  clearColor_ = Color4B(0, 0, 0, 255);
+  animationInterval_ = 1.0 / 60.0;
+  animating_ = true;
+  endRequested_ = false;
+  ended_ = false;
+  totalTime_ = 0;
+  totalFrames_ = 0;
+  deltaTime_ = 0;
+}
+
+}  // namespace tev

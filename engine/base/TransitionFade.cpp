@@ -1,0 +1,83 @@
+// The transition runs on a system-priority update, so an engine-wide pause of the game's
+// schedules and actions never freezes it halfway.
+#include "engine/base/TransitionFade.h"
+
+#include <algorithm>
+
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
+
+namespace tev {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+TransitionFade* TransitionFade::Create(float duration, Scene* scene, Color3B color) {
+  if (scene == nullptr) return nullptr;
+  return InitAndAutorelease(new TransitionFade(duration, scene, color));
+}
+
+TransitionFade::TransitionFade(float duration, Scene* scene, Color3B color)
+    : duration_(std::max(0.0f, duration)),
+      in_(scene),
+      curtain_(LayerColor::Create(Color4B(color, 0))) {}
+
+void TransitionFade::TakeOutScene(Scene* out, bool cleanupOut) {
+  out_ = out;
+  cleanupOut_ = cleanupOut;
+}
+
+void TransitionFade::OnEnter() {
+  Scene::OnEnter();
+  ScheduleUpdateWithPriority(Scheduler::kPrioritySystem);
+  if (!out_) Swap();  // nothing to fade from: the new scene is there from the start
+}
+
+void TransitionFade::LetOutSceneGo() {
+  if (!out_) return;
+  if (out_->IsRunning()) out_->OnExit();
+  if (cleanupOut_) out_->Cleanup();
+  out_.ResetDeferred();
+}
+
+void TransitionFade::Swap() {
+  swapped_ = true;
+  LetOutSceneGo();
+  if (!in_->IsRunning()) in_->OnEnter();
+}
+
+void TransitionFade::Update(float dt) {
+  if (finished_) return;
+  elapsed_ += dt;
+  const double half = duration_ / 2.0;
+  if (!swapped_ && elapsed_ + kTimeEpsilon >= half) Swap();
+  if (elapsed_ + kTimeEpsilon >= duration_) {
+    finished_ = true;
+    Director::GetInstance()->ReplaceScene(in_.Get());
+  }
+}
+
+void TransitionFade::OnExit() {
+  Scene::OnExit();
+  // Replaced before it finished: both scenes go with it.
+  LetOutSceneGo();
+  if (!finished_ && in_->IsRunning()) {
+    in_->OnExit();
+    in_->Cleanup();
+  }
+}
+
+void TransitionFade::Visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+  Scene* shown = swapped_ ? in_.Get() : out_.Get();
+  if (shown != nullptr) shown->Visit(renderer, parentToWorld);
+  const double half = duration_ / 2.0;
+  double cover = 1.0;  // how much of the colour shows, 0..1
+  if (half > 0) {
+    cover = swapped_ ? 1.0 - (elapsed_ - half) / half : elapsed_ / half;
+  }
+  curtain_->SetOpacity(static_cast<uint8_t>(std::clamp(cover, 0.0, 1.0) * 255.0 + 0.5));
+  curtain_->Visit(renderer, parentToWorld);
+}
+
+}  // namespace tev

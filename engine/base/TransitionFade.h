@@ -1,0 +1,48 @@
+// Scene replacement through a colour: the old scene fades into the colour over the first half
+// of the duration, then the new scene fades out of it. The scenes swap at half time: the old
+// one leaves (with clean-up when it was replaced) and the new one enters. Touches and keys
+// reach nobody while the transition runs.
+//
+//   director->ReplaceScene(TransitionFade::Create(0.2f, nextScene));
+#pragma once
+
+#include "engine/base/LayerColor.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Scene.h"
+
+namespace tev {
+
+class TransitionFade : public Scene {
+ public:
+  static TransitionFade* Create(float duration, Scene* scene, Color3B color = Color3B::Black());
+  const char* GetKind() const override { return "TransitionFade"; }
+
+  Scene* GetInScene() const { return in_.Get(); }
+  // Null once the swap has happened (or when there was nothing to fade from).
+  Scene* GetOutScene() const { return out_.Get(); }
+  bool HasSwapped() const { return swapped_; }
+
+  void OnEnter() override;
+  void OnExit() override;
+  void Update(float dt) override;
+  void Visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+
+ private:
+  friend class Director;
+  TransitionFade(float duration, Scene* scene, Color3B color);
+  // The director hands over the scene being replaced.
+  void TakeOutScene(Scene* out, bool cleanupOut);
+  void Swap();
+  void LetOutSceneGo();
+
+  float duration_;
+  double elapsed_ = 0;
+  RefPtr<Scene> in_;
+  RefPtr<Scene> out_;
+  bool cleanupOut_ = true;
+  bool swapped_ = false;
+  bool finished_ = false;
+  RefPtr<LayerColor> curtain_;
+};
+
+}  // namespace tev
