@@ -79,13 +79,15 @@ struct RunResult {
   std::string err;
 };
 
+// Output files are named after the running test, so cases may run in parallel.
 RunResult RunTool(const std::string& arguments) {
-  const std::string dir = WorkDir();
+  const std::string base =
+      WorkDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   const std::string command = std::string(TEVALON_BINARY_DIR) + "/bin/tevalon-replay " + arguments +
-                              " >" + dir + "/out 2>" + dir + "/err";
+                              " >" + base + ".out 2>" + base + ".err";
   const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir + "/out"),
-          ReadText(dir + "/err")};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(base + ".out"),
+          ReadText(base + ".err")};
 }
 
 std::string WriteMap(const std::string& name, const std::string& bytes) {
