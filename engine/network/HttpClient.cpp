@@ -7,6 +7,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/base/Director.h"
 #include "engine/platform/Log.h"
 
 namespace tev {
@@ -130,6 +131,7 @@ HttpClient::HttpClient() : shared_(std::make_shared<Shared>()) {
 }
 
 HttpClient::~HttpClient() {
+  if (!hookAlive_.expired()) Director::GetInstance()->RemoveFrameHook(hookId_);
   {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->stopping = true;
@@ -155,6 +157,14 @@ void HttpClient::Send(HttpRequest request, HttpCallback callback) {
     shared_->incoming.push_back(std::move(transfer));
   }
   curl_multi_wakeup(shared_->multi);
+  EnsureFrameHook();
+}
+
+void HttpClient::EnsureFrameHook() {
+  if (!hookAlive_.expired()) return;
+  auto token = std::make_shared<int>(0);
+  hookAlive_ = token;
+  hookId_ = Director::GetInstance()->AddFrameHook([this, token] { DispatchReplies(); });
 }
 
 void HttpClient::Get(const std::string& url, HttpCallback callback) {

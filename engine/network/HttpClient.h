@@ -1,7 +1,7 @@
 // The HTTP client: GET and POST with time-outs and a reply callback. Transfers run on one worker
-// thread (libcurl's multi interface, so many downloads share it); replies wait in a queue until
-// the frame loop drains it with DispatchReplies(), so every callback runs on the frame-loop
-// thread, never on the worker.
+// thread (libcurl's multi interface, so many downloads share it); replies wait in a queue that
+// the director's frame step drains (a frame hook, added when a request is sent), so every
+// callback runs on the frame-loop thread, never on the worker.
 //
 // Only http:// and https:// addresses are fetched, redirects included: addresses come from
 // downloaded catalogues, and must not reach local files or other protocols.
@@ -57,8 +57,9 @@ class HttpClient {
   void Get(const std::string& url, HttpCallback callback);
   void Post(const std::string& url, const std::string& body, HttpCallback callback);
 
-  // Runs the callbacks of every finished transfer, in the order they finished; the frame loop
-  // calls it once per frame. Returns how many ran.
+  // Runs the callbacks of every finished transfer, in the order they finished. The director's
+  // frame hook calls it once per frame step; tools without a frame loop call it themselves.
+  // Returns how many ran.
   int DispatchReplies();
 
   // Requests sent whose callbacks have not run yet.
@@ -68,9 +69,13 @@ class HttpClient {
   struct Shared;
 
   void WorkerLoop();
+  // Adds the frame hook unless it is still in place (a director reset removes every hook).
+  void EnsureFrameHook();
 
   std::shared_ptr<Shared> shared_;
   std::thread worker_;
+  int hookId_ = 0;
+  std::weak_ptr<void> hookAlive_;  // expires when the director drops the hook
 };
 
 }  // namespace tev

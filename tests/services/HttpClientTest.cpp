@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/base/Director.h"
 #include "tests/services/LocalHttpServer.h"
 
 namespace {
@@ -55,6 +56,25 @@ TEST(HttpClientTest, RepliesArriveOnlyThroughDispatchOnTheCallingThread) {
   EXPECT_EQ(reply->url, server.Url("/picture.png"));
   EXPECT_TRUE(reply->error.empty());
   EXPECT_EQ(client.PendingCount(), 0);
+}
+
+TEST(HttpClientTest, TheDirectorsFrameStepDeliversReplies) {
+  LocalHttpServer server(Echo);
+  tev::Director& director = *tev::Director::GetInstance();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    director.Reset();  // drops every frame hook: the next request adds it again
+    HttpClient client;
+    int replies = 0;
+    client.Get(server.Url("/a"), [&](const HttpResponse& r) { replies += r.succeeded; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (replies == 0 && std::chrono::steady_clock::now() < deadline) {
+      director.Step(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(replies, 1);
+  }
+  director.Reset();
 }
 
 TEST(HttpClientTest, PostSendsItsBodyOrNone) {
