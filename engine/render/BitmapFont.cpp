@@ -174,7 +174,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::Load(std::string_view path) {
           font = nullptr;
           break;
         }
-        font->pages_.push_back(std::move(page));
+        font->pages_.push_back(SpriteFrame::WholeTexture(std::move(page)));
       }
       if (font != nullptr && !font->GlyphsFitPages()) {
         error = "a glyph lies outside its page image";
@@ -189,7 +189,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::Load(std::string_view path) {
 
 bool BitmapFont::GlyphsFitPages() const {
   for (const auto& [codepoint, glyph] : data_.glyphs) {
-    const Texture& page = *pages_[size_t(glyph.page)];
+    const Texture& page = *pages_[size_t(glyph.page)]->GetTexture();
     if (glyph.rect.MaxX() > float(page.GetPixelsWide()) ||
         glyph.rect.MaxY() > float(page.GetPixelsHigh())) {
       return false;
@@ -198,8 +198,8 @@ bool BitmapFont::GlyphsFitPages() const {
   return true;
 }
 
-const Texture* BitmapFont::GetPage(int page) const {
-  return page >= 0 && size_t(page) < pages_.size() ? pages_[size_t(page)].get() : nullptr;
+const SpriteFrame* BitmapFont::GetPage(int page) const {
+  return page >= 0 && size_t(page) < pages_.size() ? pages_[size_t(page)].Get() : nullptr;
 }
 
 }  // namespace tev

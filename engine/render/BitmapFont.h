@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/base/Types.h"
-#include "engine/render/Texture.h"
+#include "engine/render/SpriteFrame.h"
 
 namespace tev {
 
@@ -47,13 +47,14 @@ class BitmapFont {
   static std::shared_ptr<const BitmapFont> Load(std::string_view path);
 
   const BitmapFontData& GetData() const { return data_; }
-  const Texture* GetPage(int page) const;
+  // The whole page image as a frame; null for a page that does not exist.
+  const SpriteFrame* GetPage(int page) const;
 
  private:
   bool GlyphsFitPages() const;
 
   BitmapFontData data_;
-  std::vector<std::shared_ptr<Texture>> pages_;
+  std::vector<SpriteFramePtr> pages_;
 };
 
 }  // namespace tev

@@ -3,15 +3,13 @@
 namespace tev {
 
 Vec2 FrameUv(const SpriteFrame& frame, Vec2 p) {
-  const float tw = float(frame.texture->GetPixelsWide());
-  const float th = float(frame.texture->GetPixelsHigh());
-  const Vec2 sheet =
-      frame.rotated
-          // Turned 90 degrees clockwise: the picture's left column is the
-          // region's top row, its bottom row the region's left column.
-          ? Vec2(frame.rect.origin.x + frame.rect.size.height - p.y, frame.rect.origin.y + p.x)
-          : Vec2(frame.rect.origin.x + p.x, frame.rect.origin.y + p.y);
-  return {sheet.x / tw, sheet.y / th};
+  const Texture& texture = *frame.GetTexture();
+  const Rect& r = frame.GetRect();
+  // Turned 90 degrees clockwise, the picture's left column is the region's top row and its
+  // bottom row the region's left column.
+  const Vec2 sheet = frame.IsRotated() ? Vec2(r.origin.x + r.size.height - p.y, r.origin.y + p.x)
+                                       : Vec2(r.origin.x + p.x, r.origin.y + p.y);
+  return {sheet.x / float(texture.GetPixelsWide()), sheet.y / float(texture.GetPixelsHigh())};
 }
 
 void QuadBatch::Begin(Renderer& renderer, const Texture* texture,

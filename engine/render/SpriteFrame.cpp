@@ -2,14 +2,23 @@
 
 namespace tev {
 
-std::shared_ptr<const SpriteFrame> SpriteFrame::WholeTexture(std::shared_ptr<Texture> texture) {
+SpriteFramePtr SpriteFrame::Make(std::shared_ptr<Texture> texture, const Rect& rect, bool rotated,
+                                 Vec2 offset, Size originalSize) {
+  auto* frame = new SpriteFrame();
+  frame->texture_ = std::move(texture);
+  frame->rect_ = rect;
+  frame->rotated_ = rotated;
+  frame->offset_ = offset;
+  frame->originalSize_ = originalSize;
+  SpriteFramePtr owner(frame);
+  frame->Release();  // the creator's reference; the pointer holds the frame now
+  return owner;
+}
+
+SpriteFramePtr SpriteFrame::WholeTexture(std::shared_ptr<Texture> texture) {
   if (texture == nullptr) return nullptr;
-  auto frame = std::make_shared<SpriteFrame>();
   const Size size = texture->GetContentSize();
-  frame->rect = Rect({0, 0}, size);
-  frame->originalSize = size;
-  frame->texture = std::move(texture);
-  return frame;
+  return Make(std::move(texture), Rect({0, 0}, size), false, {}, size);
 }
 
 }  // namespace tev

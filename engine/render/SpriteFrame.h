@@ -1,29 +1,46 @@
 // A named picture: a rectangle of a texture (a sheet or a whole image), possibly trimmed of
 // its transparent border and possibly stored turned 90 degrees clockwise in the sheet.
+// Reference counted like nodes, so frame animations can carry frames as plain engine objects;
+// a frame does not change once made.
 #pragma once
 
 #include <memory>
 
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/render/Texture.h"
 
 namespace tev {
 
-struct SpriteFrame {
-  std::shared_ptr<Texture> texture;
-  // Where the trimmed picture sits in the texture: pixels, top-left origin. The size is the
-  // picture's own (upright) size; a rotated frame covers height x width pixels of the sheet.
-  Rect rect;
-  bool rotated = false;
-  // Centre of the trimmed picture relative to the centre of the untrimmed one, pixels, y up.
-  Vec2 offset;
-  // The untrimmed size: the content size of a sprite showing this frame.
-  Size originalSize;
+class SpriteFrame;
+using SpriteFramePtr = RefPtr<SpriteFrame>;
 
-  // The whole of `texture`.
-  static std::shared_ptr<const SpriteFrame> WholeTexture(std::shared_ptr<Texture> texture);
+class SpriteFrame : public Ref {
+ public:
+  // `rect`: where the trimmed picture sits in the texture, pixels, top-left origin, in its
+  // own (upright) size; a rotated frame covers height x width pixels of the sheet.
+  // `offset`: centre of the trimmed picture relative to the untrimmed one's, pixels, y up.
+  // `originalSize`: the untrimmed size, the content size of a sprite showing the frame.
+  static SpriteFramePtr Make(std::shared_ptr<Texture> texture, const Rect& rect, bool rotated,
+                             Vec2 offset, Size originalSize);
+  // The whole of `texture`; null for a null texture.
+  static SpriteFramePtr WholeTexture(std::shared_ptr<Texture> texture);
+
+  const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
+  const Rect& GetRect() const { return rect_; }
+  bool IsRotated() const { return rotated_; }
+  Vec2 GetOffset() const { return offset_; }
+  Size GetOriginalSize() const { return originalSize_; }
+
+ private:
+  SpriteFrame() = default;
+
+  std::shared_ptr<Texture> texture_;
+  Rect rect_;
+  bool rotated_ = false;
+  Vec2 offset_;
+  Size originalSize_;
 };
-
-using SpriteFramePtr = std::shared_ptr<const SpriteFrame>;
 
 }  // namespace tev

@@ -61,13 +61,7 @@ bool SpriteFrameCache::AddSpriteFramesWithFile(std::string_view plistPath) {
   std::vector<std::string>& names = sheetFrames_[path];
   sheetOrder_.push_back(path);
   for (const SheetFrame& f : sheet->frames) {
-    auto frame = std::make_shared<SpriteFrame>();
-    frame->texture = texture;
-    frame->rect = f.rect;
-    frame->rotated = f.rotated;
-    frame->offset = f.offset;
-    frame->originalSize = f.sourceSize;
-    frames_[f.name] = std::move(frame);
+    frames_[f.name] = SpriteFrame::Make(texture, f.rect, f.rotated, f.offset, f.sourceSize);
     names.push_back(f.name);
   }
   return true;
@@ -79,7 +73,7 @@ void SpriteFrameCache::AddSpriteFrame(const std::string& name, SpriteFramePtr fr
 
 SpriteFramePtr SpriteFrameCache::GetSpriteFrameByName(std::string_view name) const {
   const auto found = frames_.find(std::string(name));
-  return found == frames_.end() ? nullptr : found->second;
+  return found == frames_.end() ? SpriteFramePtr() : found->second;
 }
 
 SpriteFramePtr SpriteFrameCache::GetFrameFromFileOrName(std::string_view name) const {

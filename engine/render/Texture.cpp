@@ -47,4 +47,17 @@ Color4B Texture::GetPixel(int x, int y) const {
   return {p[0], p[1], p[2], p[3]};
 }
 
+std::shared_ptr<Texture> Texture::Greyscale() const {
+  SDL_Surface* copy = SDL_DuplicateSurface(surface_);
+  if (copy == nullptr) return nullptr;
+  for (int y = 0; y < copy->h; ++y) {
+    auto* p = static_cast<uint8_t*>(copy->pixels) + y * copy->pitch;
+    for (int x = 0; x < copy->w; ++x, p += 4) {
+      const auto luma = uint8_t((p[0] * 77 + p[1] * 151 + p[2] * 28) >> 8);
+      p[0] = p[1] = p[2] = luma;
+    }
+  }
+  return FromSurface(copy);
+}
+
 }  // namespace tev

@@ -33,6 +33,8 @@ class Texture {
   // RGBA32 pixels, for backends and pixel probes.
   SDL_Surface* GetSurface() const { return surface_; }
   Color4B GetPixel(int x, int y) const;  // top-left origin; transparent black outside
+  // A copy in shades of grey (luma), alpha kept.
+  std::shared_ptr<Texture> Greyscale() const;
 
  private:
   explicit Texture(SDL_Surface* rgbaSurface);

@@ -32,8 +32,19 @@ bool TextureCache::HasImageFile(std::string_view path) const {
   return FileUtils::Exists(path);
 }
 
+std::shared_ptr<Texture> TextureCache::GetGreyVersion(const std::shared_ptr<Texture>& texture) {
+  if (texture == nullptr) return nullptr;
+  auto& grey = greys_[texture->GetId()];
+  if (grey == nullptr) {
+    grey = texture->Greyscale();
+    if (grey == nullptr) grey = texture;
+  }
+  return grey;
+}
+
 void TextureCache::RemoveAll() {
   textures_.clear();
+  greys_.clear();
 }
 
 }  // namespace tev

@@ -19,11 +19,14 @@ class TextureCache {
   std::shared_ptr<Texture> AddImage(std::string_view path);
   // True when the path names a readable file (decoded or not yet).
   bool HasImageFile(std::string_view path) const;
+  // A greyscale copy of `texture` (same size, same alpha), made once per texture.
+  std::shared_ptr<Texture> GetGreyVersion(const std::shared_ptr<Texture>& texture);
   // Forgets every texture; textures still held by nodes stay valid.
   void RemoveAll();
 
  private:
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+  std::unordered_map<uint64_t, std::shared_ptr<Texture>> greys_;  // by the colour one's id
 };
 
 }  // namespace tev

@@ -1,0 +1,131 @@
+// The SDL2 backend drawn offscreen and probed pixel by pixel: the design surface stretched
+// over the output with y up, clip rectangles, texture coordinates of turned sheet frames.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace tev {
+namespace {
+
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+// A design surface of 72 x 128 drawn at 36 x 64 pixels: half scale.
+std::unique_ptr<SdlRenderer> SmallRenderer() {
+  return SdlRenderer::CreateOffscreen(36, 64, {72, 128});
+}
+
+// Pixel colour at design point `p` (y up) of the last frame.
+Color4B At(const SdlRenderer& r, Vec2 p) {
+  auto pixels = r.ReadPixels();
+  const float sx = float(pixels->GetPixelsWide()) / r.GetDesignSize().width;
+  const float sy = float(pixels->GetPixelsHigh()) / r.GetDesignSize().height;
+  return pixels->GetPixel(int(p.x * sx), int((r.GetDesignSize().height - p.y) * sy));
+}
+
+void FillRect(SdlRenderer& r, const Rect& rect, Color4B color) {
+  QuadBatch batch;
+  batch.Begin(r, nullptr, AffineTransform::Identity(), color);
+  batch.AddFlatRect(rect);
+  batch.Flush();
+}
+
+// A 16 x 16 picture of four colour quadrants, as `cells` lists them: top-left, top-right,
+// bottom-left, bottom-right. (The software rasteriser needs more than a texel per quadrant.)
+std::shared_ptr<Texture> Quadrants(const Color4B (&cells)[4]) {
+  constexpr int kSide = 16;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < kSide; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < kSide; ++x) {
+      const Color4B c = cells[(y >= kSide / 2) * 2 + (x >= kSide / 2)];
+      row[x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+    }
+  }
+  return Texture::FromSurface(s);
+}
+
+TEST(SdlRenderer, DesignUnitsGrowUpwardsAndStretchOverTheOutput) {
+  auto r = SmallRenderer();
+  ASSERT_NE(r, nullptr);
+  r->BeginFrame(kBlack);
+  FillRect(*r, {0, 0, 72, 64}, kRed);  // lower half of the design surface
+  r->EndFrame();
+  EXPECT_EQ(At(*r, {10, 10}), kRed);
+  EXPECT_EQ(At(*r, {60, 60}), kRed);
+  EXPECT_EQ(At(*r, {10, 70}), kBlack);
+  EXPECT_EQ(r->ReadPixels()->GetPixel(0, 63), kRed);  // bottom-left pixel
+  EXPECT_EQ(r->ReadPixels()->GetPixel(0, 0), kBlack);
+}
+
+TEST(SdlRenderer, ClipRectsNestByIntersection) {
+  auto r = SmallRenderer();
+  r->BeginFrame(kBlack);
+  r->PushClipRect({0, 0, 40, 128});
+  r->PushClipRect({20, 0, 52, 128});
+  FillRect(*r, {0, 0, 72, 128}, kGreen);
+  r->PopClipRect();
+  FillRect(*r, {0, 100, 72, 28}, kBlue);  // only the outer clip is left
+  r->PopClipRect();
+  r->EndFrame();
+  EXPECT_EQ(At(*r, {10, 50}), kBlack);
+  EXPECT_EQ(At(*r, {30, 50}), kGreen);
+  EXPECT_EQ(At(*r, {50, 50}), kBlack);
+  EXPECT_EQ(At(*r, {10, 110}), kBlue);
+  EXPECT_EQ(At(*r, {50, 110}), kBlack);
+}
+
+TEST(SdlRenderer, TranslucentColourBlendsOverWhatIsBeneath) {
+  auto r = SmallRenderer();
+  r->BeginFrame(kWhite);
+  FillRect(*r, {0, 0, 72, 128}, {0, 0, 0, 128});
+  r->EndFrame();
+  const Color4B c = At(*r, {36, 64});
+  EXPECT_NEAR(c.r, 127, 2);
+  EXPECT_NEAR(c.b, 127, 2);
+}
+
+TEST(SdlRenderer, TurnedFramesComeOutUpright) {
+  // The same upright picture (red, green over blue, white), once as it is and once stored
+  // turned clockwise, where its left column (red over blue) becomes the top row blue, red.
+  const Color4B upright[4] = {kRed, kGreen, kBlue, kWhite};
+  const Color4B turned[4] = {kBlue, kRed, kWhite, kGreen};
+  for (bool rotated : {false, true}) {
+    const SpriteFramePtr frame = SpriteFrame::Make(Quadrants(rotated ? turned : upright),
+                                                   {0, 0, 16, 16}, rotated, {}, {16, 16});
+    auto r = SmallRenderer();
+    r->BeginFrame(kBlack);
+    QuadBatch batch;
+    batch.Begin(*r, frame->GetTexture().get(), AffineTransform::Identity(), kWhite);
+    batch.AddFrameRect(*frame, {0, 0, 72, 128}, {0, 0, 16, 16});
+    batch.Flush();
+    r->EndFrame();
+    EXPECT_EQ(At(*r, {10, 120}), kRed) << rotated;
+    EXPECT_EQ(At(*r, {60, 120}), kGreen) << rotated;
+    EXPECT_EQ(At(*r, {10, 10}), kBlue) << rotated;
+    EXPECT_EQ(At(*r, {60, 10}), kWhite) << rotated;
+  }
+}
+
+TEST(SdlRenderer, SavesTheFrameAsPng) {
+  auto r = SmallRenderer();
+  r->BeginFrame(kGreen);
+  r->EndFrame();
+  const std::string path = FileUtils::GetWritablePath() + "shot.png";
+  ASSERT_TRUE(r->SavePng(path));
+  const auto bytes = FileUtils::ReadBytes(path);
+  ASSERT_TRUE(bytes);
+  const auto saved = Texture::FromEncoded(*bytes);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->GetPixelsWide(), 36);
+  EXPECT_EQ(saved->GetPixel(20, 20), kGreen);
+}
+
+}  // namespace
+}  // namespace tev
