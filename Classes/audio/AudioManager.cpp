@@ -14,8 +14,8 @@ namespace {
 constexpr const char* kFormatNames[] = {"mp3", "ogg", "wav"};
 constexpr int kFormatOgg = 1;
 
-// Sounds that must play without a loading delay: the first screen's music, the button click
-// and the sounds of a move.
+// Sounds that must play without a loading delay: the first screen's music, the button click,
+// the board's sounds and the result sound.
 constexpr const char* kPreloadedBgm = "7";
 constexpr const char* kPreloadedEffs[] = {"1", "2", "3", "4", "5", "6"};
 
@@ -60,9 +60,11 @@ void AudioManager::playBgm(const char* name, bool /*flag*/, float fadeTime, tev:
 
   const std::string path = BgmPath(bgmName);
   if (fadeTime != 0.0f && node != nullptr) {
+    // Silence or the music switch may have come during the fade (an ad opening with the
+    // result popup); the name is kept and starts when music is allowed again.
     RunFadeOut(*node, fadeTime, [this, path] {
       Player().Stop(bgmAudioId);
-      StartBgm(path);
+      if (CanPlayBgm()) StartBgm(path);
     });
   } else {
     stopBgm();

@@ -220,6 +220,18 @@ TEST_F(AudioFadeTest, RemovingTheNodeEndsTheFadeAtTheVolumeReached) {
   EXPECT_EQ(PlayingPaths(), std::vector<std::string>{kBgm7});
 }
 
+TEST_F(AudioFadeTest, SilenceDuringTheFadeHoldsTheNewMusicBack) {
+  manager_.playBgm("8", true, 0.5f, node_);
+  director_->StepFrames(10);
+  manager_.SetSoundFullAds(false);
+  director_->StepFrames(30);
+  EXPECT_TRUE(PlayingPaths().empty());
+  EXPECT_EQ(player_.CountPlays(kBgm8), 0);
+
+  manager_.SetSoundFullAds(true);
+  EXPECT_EQ(PlayingPaths(), std::vector<std::string>{kBgm8});
+}
+
 TEST_F(AudioFadeTest, StopFadesOutAndKeepsTheName) {
   manager_.stopBgm(0.5f, node_);
   director_->StepFrames(29);
