@@ -1,13 +1,15 @@
 #include "state/MainManager.h"
 
+#include "audio/AudioManager.h"
 #include "bridge/NetworkManager.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "state/FileManager.h"
 #include "state/MetaInfo.h"
 #include "state/RewardedAdPopup.h"
-#include "state/StartupJoins.h"
+#include "state/TextManager.h"
 
 namespace {
 
@@ -195,13 +197,13 @@ void MainManager::SetControl(int control) {
 }
 
 void MainManager::SetSound_Bgm(bool on) {
-  startup::ApplyMusicSwitch(on);
+  AudioManager::GetInstance()->SetBgm(on);
   hardwareInfo->sound_bgm = on;
   WriteHardwareInfo();
 }
 
 void MainManager::SetSound_Eff(bool on) {
-  startup::ApplyEffectSwitch(on);
+  AudioManager::GetInstance()->SetEff(on);
   hardwareInfo->sound_eff = on;
   WriteHardwareInfo();
 }
@@ -238,10 +240,10 @@ void MainManager::Init() {
   network->SendAppVersion();
   network->SendUUID(uuid);
 
-  startup::PreloadSounds();
+  AudioManager::GetInstance()->OnCacheDataLoad();
   for (const char* sheet : {"pList/00_main.plist", "pList/01_ingame.plist", "pList/02_common.plist",
                             "pList/04_language.plist", "pList/flag.plist", "pList/addImg.plist"}) {
-    startup::AddSpriteSheet(sheet);
+    tev::SpriteFrameCache::GetInstance().AddSpriteFramesWithFile(sheet);
   }
 }
 
@@ -263,8 +265,8 @@ bool MainManager::InitHardwareInfoFromFile() {
   hardwareInfo = FileManager::GetInstance()->ReadHardFile();
   const bool read = hardwareInfo != nullptr;
   if (!read) hardwareInfo = std::make_unique<HardwareInfo>();
-  startup::ApplyMusicSwitch(hardwareInfo->sound_bgm);
-  startup::ApplyEffectSwitch(hardwareInfo->sound_eff);
+  AudioManager::GetInstance()->SetBgm(hardwareInfo->sound_bgm);
+  AudioManager::GetInstance()->SetEff(hardwareInfo->sound_eff);
   return read;
 }
 
@@ -282,5 +284,5 @@ void MainManager::InitTextFromFile() {
     tev::Log("MainManager : no language %d, texts not loaded", languageIndex);
     return;
   }
-  startup::LoadTexts(codes[static_cast<size_t>(languageIndex)]);
+  TextManager::GetInstance()->ReadTextData(codes[static_cast<size_t>(languageIndex)]);
 }

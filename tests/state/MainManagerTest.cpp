@@ -7,6 +7,8 @@
 #include <set>
 
 #include "StateFixture.h"
+#include "audio/AudioManager.h"
+#include "engine/platform/AudioPlayer.h"
 #include "engine/platform/Random.h"
 #include "state/FileManager.h"
 #include "state/MetaInfo.h"
@@ -241,6 +243,27 @@ TEST_F(MainManagerTest, SettingsAreWrittenAtOnceAndSurviveARestart) {
   EXPECT_EQ(manager->GetControl(), 2);
   EXPECT_TRUE(manager->GetHardware()->agree_kr);
   EXPECT_FALSE(manager->isFirstRun);
+}
+
+TEST_F(MainManagerTest, MusicSwitchActsAtOnceAndAfterARestart) {
+  tev::RecordingAudioPlayer player;
+  tev::SetAudioPlayer(&player);
+  MainManager* manager = InitPlayer();
+  AudioManager* audio = AudioManager::GetInstance();
+  audio->playBgm("7");
+  ASSERT_EQ(player.Playing().size(), 1u);
+  EXPECT_EQ(player.Playing()[0].path, "audio/ogg/bgm/7.ogg");  // preloaded format
+
+  manager->SetSound_Bgm(false);
+  EXPECT_TRUE(player.Playing().empty());
+  manager = InitPlayer();
+  audio->playBgm("7");
+  EXPECT_TRUE(player.Playing().empty());
+
+  manager->SetSound_Bgm(true);
+  EXPECT_EQ(player.Playing().size(), 1u);
+  audio->stopBgm();
+  tev::SetAudioPlayer(nullptr);
 }
 
 TEST_F(MainManagerTest, RandomChoicesStayInTheirTables) {
