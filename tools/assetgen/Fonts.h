@@ -1,0 +1,14 @@
+// System fonts found through fontconfig, opened once as Cairo font faces.
+#pragma once
+
+#include <cairo.h>
+
+#include "tools/assetgen/Canvas.h"
+
+namespace assetgen {
+
+// The bold face for a script: Noto Sans for Latin words, Noto Sans CJK KR / JP for Korean
+// and Japanese words, DejaVu Sans for the digits of the bitmap fonts. Faces live until exit.
+cairo_font_face_t* BoldFace(Script script);
+
+}  // namespace assetgen

@@ -1,0 +1,336 @@
+#include "tools/assetgen/Preview.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/Board.h"
+#include "core/BoardFrames.h"
+#include "tools/assetgen/LooseImages.h"
+
+namespace assetgen {
+namespace {
+
+using namespace palette;
+
+constexpr double kScreenW = 720, kScreenH = 1280;
+
+class Screen {
+ public:
+  Screen(const FrameImages& frames, double width, double height)
+      : frames_(frames),
+        image_(NewImage(int(width), int(height))),
+        cr_(NewContext(image_)),
+        height_(height) {
+    cairo_rectangle(cr(), 0, 0, width, height);
+    SetColor(cr(), kBackground);
+    cairo_fill(cr());
+  }
+  cairo_t* cr() { return cr_.get(); }
+  const Surface& image() const { return image_; }
+
+  // Draws a frame centred on (x, y), y up as in the scenes; rotation clockwise in degrees.
+  void Put(const std::string& name, double x, double y, double scale = 1, double rotation = 0,
+           double alpha = 1) {
+    const auto found = frames_.find(name);
+    if (found == frames_.end()) throw std::runtime_error("preview: no frame " + name);
+    cairo_surface_t* s = found->second->get();
+    const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    cairo_save(cr());
+    cairo_translate(cr(), x, height_ - y);
+    cairo_rotate(cr(), rotation * M_PI / 180);
+    cairo_scale(cr(), scale, scale);
+    cairo_set_source_surface(cr(), s, -w / 2, -h / 2);
+    cairo_paint_with_alpha(cr(), alpha);
+    cairo_restore(cr());
+  }
+
+  // A 9-slice frame with the default thirds as caps.
+  void PutSliced(const std::string& name, double x, double y, double width, double height) {
+    cairo_surface_t* s = frames_.at(name)->get();
+    const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const double cw = w / 3, ch = h / 3;
+    const double xs[4] = {0, cw, w - cw, w}, ys[4] = {0, ch, h - ch, h};
+    const double dx[4] = {0, cw, width - cw, width}, dy[4] = {0, ch, height - ch, height};
+    const double left = x - width / 2, top = height_ - y - height / 2;
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        cairo_save(cr());
+        cairo_rectangle(cr(), left + dx[i], top + dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]);
+        cairo_clip(cr());
+        cairo_translate(cr(), left + dx[i], top + dy[j]);
+        cairo_scale(cr(), (dx[i + 1] - dx[i]) / (xs[i + 1] - xs[i]),
+                    (dy[j + 1] - dy[j]) / (ys[j + 1] - ys[j]));
+        cairo_set_source_surface(cr(), s, -xs[i], -ys[j]);
+        cairo_pattern_set_filter(cairo_get_source(cr()), CAIRO_FILTER_BILINEAR);
+        cairo_paint(cr());
+        cairo_restore(cr());
+      }
+    }
+  }
+
+  void Label(const std::string& text, double x, double y, double size) {
+    TextStyle style;
+    style.script = Script::Digits;
+    style.size = size;
+    style.outline = size / 12;
+    Text(cr(), text, x, height_ - y, 400, style);
+  }
+
+  void Tint(Rgb color, double alpha) {
+    cairo_rectangle(cr(), 0, 0, kScreenW, height_);
+    SetColor(cr(), color, alpha);
+    cairo_fill(cr());
+  }
+
+ private:
+  const FrameImages& frames_;
+  Surface image_;
+  Context cr_;
+  double height_;
+};
+
+// A small stage with every kind of wall join, goals under boxes and under the worker.
+const std::vector<std::string> kSampleMap = {
+    "  ####    ", "###  #### ", "#  $  . # ", "# #.$#$ ##",
+    "#  *@ .  #", "##  ###  #", " #      ##", " ######## ",
+};
+
+void DrawBoard(Screen& screen, const Board& board, double cx, double cy) {
+  const double tile = 100;
+  const int w = board.GetWidth(), h = board.GetHeight();
+  const double scale = 720 / (std::max(w + 2, h + 2) * tile);
+  const double ox = cx - 0.5 * scale * tile * (w - 1), oy = cy - 0.5 * scale * tile * (h - 1);
+  auto at = [&](Cell c, double& x, double& y) {
+    const BoardPoint p = board.GetBlockPos(c);
+    x = ox + p.x * scale;
+    y = oy + p.y * scale;
+  };
+  double x, y;
+  for (int tag : board.GetFloorTags()) {
+    const Cell c = GetTagCell(tag);
+    at(c, x, y);
+    screen.Put(GetFloorFrameName(c), x, y, scale);
+    if (board.IsGoal(c)) screen.Put("ingame_goal.webp", x, y, scale);
+  }
+  for (int tag : board.GetWalls()) {
+    const Cell c = GetTagCell(tag);
+    at(c, x, y);
+    screen.Put(GetWallFrameName(board, c), x, y, scale);
+  }
+  for (int tag : board.GetBoxes()) {
+    const Cell c = GetTagCell(tag);
+    at(c, x, y);
+    screen.Put(GetBoxFrameName(board, c), x, y, scale);
+  }
+  at(GetTagCell(board.GetWorkerTag()), x, y);
+  // Facing right: the node turns 90 degrees, the character inside it 180 more.
+  screen.Put("ingame_ch_walk02.webp", x, y, scale, 90 + 180);
+}
+
+void GameScreen(Screen& s, const Board& board) {
+  DrawBoard(s, board, 360, 640);
+  s.Put("ingame_top.webp", 360, 1166);
+  s.Put("ingame_moves.webp", 62, 1124);
+  s.Put("ingame_target.webp", 179, 1124);
+  s.Label("12", 62, 1090, 40);
+  s.Label("35", 179, 1090, 40);
+  for (int i = 0; i < 3; ++i) s.Put("ingame_star.webp", 344 + 75 * i, 1102);
+  s.Put("stage.webp", 360, 1020);
+  s.Label("27", 360, 1022, 36);
+  s.Put("ingame_bt_pause.webp", 676, 1102);
+  // Control type 1: pad on the right.
+  const char* pad[4] = {"ingame_bt_right.webp", "ingame_bt_up.webp", "ingame_bt_left.webp",
+                        "ingame_bt_down.webp"};
+  const double px[4] = {78, 0, -78, 0}, py[4] = {0, 78, 0, -78};
+  for (int i = 0; i < 4; ++i) s.Put(pad[i], 562 + px[i], 162 + py[i], i == 0 ? 1.1 : 1.0);
+  s.Put("ingame_bt_restart.webp", 177 - 112, 177);
+  s.Put("ingame_bt_undo.webp", 177 + 56, 177);
+  const char* items[3] = {"ingame_bt_boom.webp", "ingame_bt_teleport.webp", "ingame_bt_hint.webp"};
+  for (int i = 0; i < 3; ++i) {
+    s.Put(items[i], 177 - 112 + 112 * i, 65);
+    s.Put("ingame_item_numbox.webp", 177 - 112 + 112 * i + 36, 65 + 36);
+    s.Label(std::to_string(2 - i / 2), 177 - 112 + 112 * i + 36, 65 + 37, 22);
+  }
+}
+
+void ItemScreen(Screen& s, const Board& board) {
+  DrawBoard(s, board, 360, 640);
+  s.Put("multi/multi_top.webp", 360, 1166);
+  s.Put("multi/multi_gage.webp", 360, 1089);
+  s.Put("kr.webp", 90, 1200);
+  s.Put("jp.webp", 630, 1200);
+  s.Label("2/4", 130, 1088, 26);
+  s.Label("1/4", 670, 1088, 26);
+  s.Put("ingame_bottom.webp", 360, 76);
+  s.Put("ingame_item_teleport.webp", 69, 78.5);
+  s.Put("bt_no2.webp", 279, 76);
+  s.Put("bt_yes2.webp", 570, 76);
+  s.Put("ingame_item_explain.webp", 367, 193);
+  s.Put("ingame_item_use.webp", 300, 500, 0.72);
+  s.Put("ingame_item_teleport.webp", 300, 500, 0.8 * 0.72);
+  s.Put("ingame_item_x.webp", 420, 560, 0.72);
+}
+
+void MainScreen(Screen& s) {
+  s.Put("main_title.webp", 208, 1201);
+  s.Put("main_top_bt_option.webp", 660, 1201);
+  s.Put("main_resources_gold.webp", 118, 1100);
+  s.Label("1250", 118 + 50, 1100, 24);
+  s.Put("gold.png", 270, 1100);
+  s.Put("item.png", 360, 1100);
+  s.Put("main_bt_shop.webp", 890 - 0.8 * 288, 1100 + 0.8 * 2, 0.8);
+  for (int cell = 0; cell < 3; ++cell) {
+    for (int j = 0; j < 10; ++j) {
+      const int n = 10 * cell + 10 - j;
+      const int column = j < 5 ? j : 9 - j, row = 1 - j / 5;
+      const double x = 140 * column + 80, y = 178 + 340 * cell + 170 * row + 72.5;
+      if (y > 1040) continue;
+      const int stars = n <= 12 ? 1 + (n * 7) % 3 : 0;
+      std::string frame = n == 13  ? "main_stage_bt_unlock.webp"
+                          : n > 13 ? "main_stage_bt_lock.webp"
+                                   : "main_stage_bt_star" + std::to_string(stars) + ".webp";
+      s.Put(frame, x, y);
+      s.Label(std::to_string(n), x, y - 64 + 42, 30);
+    }
+  }
+  s.Put("velmora.png", 360, 75, 0.6);
+}
+
+void ResultScreen(Screen& s, const Board& board) {
+  DrawBoard(s, board, 360, 640);
+  s.Tint(Hex(0xffde8f), 0.8);
+  s.PutSliced("popup.webp", 360, 599, 720, 564);
+  s.Put("result/result_result.webp", 360, 881);
+  for (int i = 0; i < 3; ++i) {
+    s.Put("result/result_star.webp", 360 - 170 + 170 * i, 868);
+  }
+  s.Put("result/result_stage.webp", 136, 341 + 317);
+  s.Label("27", 136 - 45 + 45, 341 + 317 - 55, 40);
+  s.Put("result/result_moves.webp", 363, 353 + 317);
+  s.Label("38", 363, 353 + 317 - 65, 56);
+  s.Put("result/result_best.webp", 586, 341 + 317);
+  s.Label("35", 586, 341 + 317 - 55, 40);
+  s.Put("result/result_bt_exit.webp", 132, 134.5 + 317);
+  s.Put("result/result_bt_retry.webp", 332, 134.5 + 317);
+  s.Put("result/result_bt_next.webp", 567, 134.5 + 317);
+  s.Put("result/result_bt_view.webp", 360, 317);
+}
+
+void PauseScreen(Screen& s, const Board& board) {
+  DrawBoard(s, board, 360, 640);
+  s.Tint(Hex(0xffde8f), 0.8);
+  for (int i = 0; i < 3; ++i) {
+    s.Put("pause/pause_bt_control" + std::to_string(i + 1) + ".webp", 183 + 180 * i, 579);
+  }
+  s.Put("pause/pause_select.webp", 183 + 180, 579);
+  s.Put("side/side_option_bgm_on.webp", 278, 436);
+  s.Put("side/side_option_effect_off.webp", 448, 436);
+  s.Put("pause/pause_bt_exit.webp", 363, 314);
+  s.Put("pause/pause_bt_retry.webp", 363, 193);
+  s.Put("pause/pause_bt_continue.webp", 363, 72);
+}
+
+// The worker's four animations, enlarged, and the four facings as the game turns them.
+void WorkerScreen(Screen& s, const Board&) {
+  const struct {
+    const char* base;
+    int count;
+  } rows[] = {{"ingame_ch_idle", 10},
+              {"ingame_ch_walk", 8},
+              {"ingame_ch_work", 14},
+              {"ingame_ch_after", 10}};
+  for (int r = 0; r < 4; ++r) {
+    for (int i = 0; i < rows[r].count; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, "%s%02d.webp", rows[r].base, i);
+      const double x = 50 + (i % 7) * 100, y = 1220 - r * 230 - (i / 7) * 105;
+      s.Put(i % 2 ? "tile/tile01.webp" : "tile/tile00.webp", x, y);
+      s.Put(name, x, y, 1.0, 180);
+    }
+  }
+  // Up, right, down, left: the node's rotation plus the character's own 180 degrees.
+  const double facing[4] = {0, 90, 180, 270};
+  for (int i = 0; i < 4; ++i) {
+    const double x = 110 + i * 170, y = 260;
+    s.Put("tile/tile00.webp", x, y, 1.5);
+    s.Put("ingame_ch_walk02.webp", x, y, 1.5, facing[i] + 180);
+    s.Put("ingame_box_normal.webp", x + 150 * std::sin(facing[i] * M_PI / 180) * 0.55,
+          y + 150 * std::cos(facing[i] * M_PI / 180) * 0.55, 0.5);
+  }
+}
+
+// Every frame of a sheet on the background, in rows, with its name below.
+void SheetScreen(const std::string& path, const SheetSpec& sheet, const FrameImages& frames) {
+  const double width = 1600, cellGap = 16, labelH = 18;
+  double x = cellGap, y = cellGap, rowH = 0;
+  struct Spot {
+    const FrameSpec* frame;
+    double x, y;
+  };
+  std::vector<Spot> spots;
+  for (const FrameSpec& f : sheet.frames) {
+    cairo_surface_t* s = frames.at(f.name)->get();
+    const double w = std::max(cairo_image_surface_get_width(s), 90);
+    const double h = cairo_image_surface_get_height(s) + labelH;
+    if (x + w > width) {
+      x = cellGap;
+      y += rowH + cellGap;
+      rowH = 0;
+    }
+    spots.push_back({&f, x, y});
+    x += w + cellGap;
+    rowH = std::max(rowH, h);
+  }
+  const double height = y + rowH + cellGap;
+  Surface image = NewImage(int(width), int(height));
+  Context cr = NewContext(image);
+  SetColor(cr.get(), kBackground);
+  cairo_paint(cr.get());
+  for (const Spot& spot : spots) {
+    cairo_surface_t* s = frames.at(spot.frame->name)->get();
+    const double h = cairo_image_surface_get_height(s);
+    cairo_rectangle(cr.get(), spot.x, spot.y, cairo_image_surface_get_width(s), h);
+    SetColor(cr.get(), kWhite, 0.12);
+    cairo_fill(cr.get());
+    cairo_set_source_surface(cr.get(), s, spot.x, spot.y);
+    cairo_paint(cr.get());
+    cairo_move_to(cr.get(), spot.x, spot.y + h + 13);
+    cairo_set_font_size(cr.get(), 11);
+    SetColor(cr.get(), kOutline);
+    cairo_show_text(cr.get(), spot.frame->name.c_str());
+  }
+  WriteImageFile(image, path);
+}
+
+}  // namespace
+
+void WritePreviews(const std::string& folder, const std::vector<SheetSpec>& sheets,
+                   const FrameImages& frames) {
+  std::filesystem::create_directories(folder);
+  Board board;
+  if (!board.Load(MapFileData{kSampleMap, ""})) throw std::runtime_error("preview map");
+  const struct {
+    const char* file;
+    void (*draw)(Screen&, const Board&);
+  } screens[] = {
+      {"screen_game.png", GameScreen},
+      {"screen_items.png", ItemScreen},
+      {"screen_result.png", ResultScreen},
+      {"screen_pause.png", PauseScreen},
+      {"screen_main.png", [](Screen& s, const Board&) { MainScreen(s); }},
+      {"worker.png", WorkerScreen},
+  };
+  for (const auto& entry : screens) {
+    Screen screen(frames, kScreenW, kScreenH);
+    entry.draw(screen, board);
+    WriteImageFile(screen.image(), folder + "/" + entry.file);
+  }
+  for (const SheetSpec& sheet : sheets) {
+    const std::string name = std::filesystem::path(sheet.image).stem().string();
+    SheetScreen(folder + "/sheet_" + name + ".png", sheet, frames);
+  }
+}
+
+}  // namespace assetgen

@@ -1,0 +1,35 @@
+// Packs rendered frames into one sheet image and writes it with its ".plist" frame list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/Canvas.h"
+
+namespace assetgen {
+
+struct PackedFrame {
+  std::string name;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct PackedSheet {
+  int width = 0, height = 0;
+  std::vector<PackedFrame> frames;  // in the order of the input
+};
+
+// Skyline bottom-left packing with room for a `border` of repeated edge pixels around each
+// frame, so filtered sampling at a frame's edge never picks up its neighbour.
+PackedSheet Pack(const std::vector<std::string>& names, const std::vector<int>& widths,
+                 const std::vector<int>& heights, int border);
+
+// Packs the frames into one image written as PNG at `imagePath`; answers where each went.
+PackedSheet PackAndWriteImage(const std::vector<std::string>& names,
+                              const std::vector<const Surface*>& frames,
+                              const std::string& imagePath);
+
+// Writes `<root>/<plist>` and the sheet image `<root>/<dir of plist>/<image>`.
+void WriteSheet(const std::string& root, const std::string& plist, const std::string& image,
+                const std::vector<std::string>& names, const std::vector<const Surface*>& frames);
+
+}  // namespace assetgen

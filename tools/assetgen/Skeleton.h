@@ -1,0 +1,15 @@
+// The skeleton file "spine/kalvex.json" with its atlas "spine/kalvex.atlas" and page image:
+// the effect animations of the game (bomb, teleport out and in, stars, result badges, the
+// daily gift), made of parts that show atlas regions under key-framed motion.
+#pragma once
+
+#include <string>
+
+#include "tools/assetgen/ArtBook.h"
+
+namespace assetgen {
+
+// `book` provides the pictures that the effects share with the sheets (the next button).
+void WriteSkeleton(const std::string& root, const ArtBook& book);
+
+}  // namespace assetgen

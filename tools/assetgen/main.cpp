@@ -1,0 +1,156 @@
+// tevalon-assetgen: draws every sprite sheet, bitmap font, skeleton file and sound of the
+// game into an assets folder. The output depends only on the sources (and the flag SVGs),
+// so every run writes the same bytes.
+//
+//   tevalon-assetgen --out DIR [--flags SVG_FOLDER] [--preview DIR]
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/ArtBook.h"
+#include "tools/assetgen/BitmapFonts.h"
+#include "tools/assetgen/FrameList.h"
+#include "tools/assetgen/LooseImages.h"
+#include "tools/assetgen/Parallel.h"
+#include "tools/assetgen/Preview.h"
+#include "tools/assetgen/SheetWriter.h"
+#include "tools/assetgen/Skeleton.h"
+#include "tools/assetgen/Sounds.h"
+#include "tools/assetgen/art/Art.h"
+
+using namespace assetgen;
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: tevalon-assetgen --out DIR [--flags SVG_FOLDER] [--preview DIR]\n");
+  return 2;
+}
+
+ArtBook BuildArtBook(const std::vector<SheetSpec>& sheets, const std::string& flagFolder) {
+  ArtBook book;
+  AddBoardArt(book);
+  AddWorkerArt(book);
+  AddHudArt(book);
+  AddMenuArt(book);
+  AddPopupArt(book);
+  AddWordArt(book);
+  AddAdArt(book);
+  std::vector<std::string> flags;
+  for (const SheetSpec& sheet : sheets) {
+    if (sheet.plist != "pList/flag.plist") continue;
+    for (const FrameSpec& frame : sheet.frames) {
+      if (frame.name != "none.webp") flags.push_back(frame.name);
+    }
+  }
+  AddFlagArt(book, flagFolder, flags);
+  return book;
+}
+
+// Every listed frame must have a painter and every painter must be listed.
+bool CheckCoverage(const std::vector<SheetSpec>& sheets, const ArtBook& book) {
+  bool ok = true;
+  std::vector<std::string> used;
+  for (const SheetSpec& sheet : sheets) {
+    for (const FrameSpec& frame : sheet.frames) {
+      if (!book.Find(frame.art)) {
+        std::fprintf(stderr, "assetgen: no picture for frame \"%s\"\n", frame.name.c_str());
+        ok = false;
+      }
+      used.push_back(frame.art);
+    }
+  }
+  for (const std::string& file : RequiredImageFiles()) {
+    if (!book.Find(file)) {
+      std::fprintf(stderr, "assetgen: no picture for file \"%s\"\n", file.c_str());
+      ok = false;
+    }
+    used.push_back(file);
+  }
+  for (const std::string& name : book.Names()) {
+    if (std::find(used.begin(), used.end(), name) == used.end()) {
+      std::fprintf(stderr, "assetgen: picture \"%s\" is in no sheet\n", name.c_str());
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out, flagFolder, previewFolder;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
+      out = argv[++i];
+    } else if (!std::strcmp(argv[i], "--flags") && i + 1 < argc) {
+      flagFolder = argv[++i];
+    } else if (!std::strcmp(argv[i], "--preview") && i + 1 < argc) {
+      previewFolder = argv[++i];
+    } else {
+      return Usage();
+    }
+  }
+  if (out.empty()) return Usage();
+
+  try {
+    const std::vector<SheetSpec> sheets = RequiredSheets();
+    const ArtBook book = BuildArtBook(sheets, flagFolder);
+    if (!CheckCoverage(sheets, book)) return 1;
+
+    // Paint every frame of every sheet at once, then pack each sheet.
+    struct Task {
+      const SheetSpec* sheet;
+      const FrameSpec* frame;
+    };
+    std::vector<Task> tasks;
+    for (const SheetSpec& sheet : sheets) {
+      for (const FrameSpec& frame : sheet.frames) tasks.push_back({&sheet, &frame});
+    }
+    std::vector<Surface> images(tasks.size());
+    ParallelFor(tasks.size(), [&](size_t i) {
+      images[i] = Paint(*book.Find(tasks[i].frame->art), tasks[i].frame->lang);
+    });
+
+    std::vector<std::function<void()>> jobs;
+    size_t first = 0;
+    for (const SheetSpec& sheet : sheets) {
+      std::vector<std::string> names;
+      std::vector<const Surface*> frames;
+      for (size_t k = 0; k < sheet.frames.size(); ++k) {
+        names.push_back(sheet.frames[k].name);
+        frames.push_back(&images[first + k]);
+      }
+      first += sheet.frames.size();
+      jobs.push_back([&out, &sheet, names, frames] {
+        WriteSheet(out, sheet.plist, sheet.image, names, frames);
+      });
+    }
+    for (const std::string& font : RequiredFonts()) {
+      jobs.push_back([&out, font] { WriteBitmapFont(out, font); });
+    }
+    for (const std::string& sound : RequiredSounds()) {
+      jobs.push_back([&out, sound] { WriteSound(out, sound); });
+    }
+    for (const std::string& image : RequiredImageFiles()) {
+      jobs.push_back([&out, &book, image] { WriteLooseImage(out, image, book); });
+    }
+    jobs.push_back([&out, &book] { WriteSkeleton(out, book); });
+    ParallelFor(jobs.size(), [&](size_t i) { jobs[i](); });
+
+    if (!previewFolder.empty()) {
+      FrameImages byName;
+      for (size_t i = 0; i < tasks.size(); ++i) byName[tasks[i].frame->name] = &images[i];
+      WritePreviews(previewFolder, sheets, byName);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "assetgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
