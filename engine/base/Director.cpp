@@ -89,25 +89,28 @@ void Director::ApplySceneChange() {
   const RefPtr<Scene> old = shown_;
   std::vector<RefPtr<Scene>> retired;
   retired.swap(retired_);
-  if (top != old.Get()) {
+  const bool changed = top != old.Get();
+  if (changed && old) {
     const bool oldRetired = std::find(retired.begin(), retired.end(), old) != retired.end();
     auto* transition = dynamic_cast<TransitionFade*>(top);
-    if (old && transition != nullptr && !transition->IsRunning() &&
+    if (transition != nullptr && !transition->IsRunning() &&
         dynamic_cast<TransitionFade*>(old.Get()) == nullptr) {
       transition->TakeOutScene(old.Get(), oldRetired);  // it leaves at half time
-    } else if (old) {
+    } else {
       if (old->IsRunning()) old->OnExit();
       if (oldRetired) old->Cleanup();
     }
-    shown_ = top;
-    if (top != nullptr && !top->IsRunning()) top->OnEnter();
-    eventDispatcher_->SetRoot(transition != nullptr ? nullptr : top);
   }
-  // Scenes replaced before they were ever shown.
+  // Scenes that left the stack without being shown (replaced twice, or pushed over).
   for (const RefPtr<Scene>& scene : retired) {
     if (scene == old || scene.Get() == top) continue;
     if (scene->IsRunning()) scene->OnExit();
     scene->Cleanup();
+  }
+  if (changed) {
+    shown_ = top;
+    if (top != nullptr && !top->IsRunning()) top->OnEnter();
+    eventDispatcher_->SetRoot(dynamic_cast<TransitionFade*>(top) != nullptr ? nullptr : top);
   }
   // The last references go at the end of the frame, not under a caller holding the scene.
   for (RefPtr<Scene>& scene : retired) scene.ResetDeferred();

@@ -15,6 +15,10 @@ namespace fs = std::filesystem;
 class FileUtilsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Run by hand, outside CTest, the suite still keeps away from the player's folder.
+    if (std::getenv("TEVALON_WRITABLE") == nullptr) {
+      FileUtils::SetWritablePath(::testing::TempDir() + "tevalon-engine-tests");
+    }
     folder_ = FileUtils::GetWritablePath() + "files/" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
     fs::remove_all(folder_);
@@ -37,7 +41,7 @@ class FileUtilsTest : public ::testing::Test {
 
 TEST_F(FileUtilsTest, WritablePathComesFromTheEnvironmentAndEndsInSlash) {
   const char* env = std::getenv("TEVALON_WRITABLE");
-  ASSERT_NE(env, nullptr);
+  if (env == nullptr) GTEST_SKIP() << "run through CTest, which sets TEVALON_WRITABLE";
   EXPECT_EQ(FileUtils::GetWritablePath(), std::string(env) + "/");
   EXPECT_TRUE(fs::is_directory(FileUtils::GetWritablePath()));
 }

@@ -1,0 +1,182 @@
+#include "engine/base/Director.h"
+
+#include <gmock/gmock.h>
+
+#include "EngineFixture.h"
+#include "engine/base/LayerColor.h"
+#include "engine/base/TransitionFade.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+
+namespace tev {
+namespace {
+
+// A scene that writes its arrivals and departures to a shared log.
+class ProbeScene : public Scene {
+ public:
+  static ProbeScene* Create(const std::string& name, std::vector<std::string>* log) {
+    auto* scene = new ProbeScene(name, log);
+    return InitAndAutorelease(scene);
+  }
+  void OnEnter() override {
+    Scene::OnEnter();
+    log_->push_back(name_ + " enter");
+  }
+  void OnExit() override {
+    log_->push_back(name_ + " exit");
+    Scene::OnExit();
+  }
+  void Cleanup() override {
+    log_->push_back(name_ + " cleanup");
+    Scene::Cleanup();
+  }
+
+ private:
+  ProbeScene(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
+  std::string name_;
+  std::vector<std::string>* log_;
+};
+
+// Counts what a frame draws.
+class CountingRenderer : public Renderer {
+ public:
+  void BeginFrame(Color4B) override { ++frames; }
+  void EndFrame() override {}
+  void DrawTriangles(const Texture*, const Vertex* vertices, int, const uint16_t*, int) override {
+    lastColor = vertices[0].color;
+    ++draws;
+  }
+  void PushClipRect(const Rect&) override {}
+  void PopClipRect() override {}
+  int frames = 0;
+  int draws = 0;
+  Color4B lastColor;
+};
+
+class DirectorTest : public EngineTest {
+ protected:
+  std::vector<std::string> TakeLog() { return std::exchange(log_, {}); }
+  std::vector<std::string> log_;
+};
+
+TEST_F(DirectorTest, AFadeReplacementSwapsTheScenesAtHalfTime) {
+  ProbeScene* first = ProbeScene::Create("first", &log_);
+  director_->ReplaceScene(first);
+  int firstTicks = 0;
+  first->Schedule([&](float) { ++firstTicks; }, 0, "tick");
+  TakeLog();
+
+  ProbeScene* second = ProbeScene::Create("second", &log_);
+  director_->ReplaceScene(TransitionFade::Create(0.2f, second));
+  EXPECT_THAT(TakeLog(), ::testing::IsEmpty());  // the old scene stays up for the first half
+  StepFrames(5);
+  EXPECT_TRUE(first->IsRunning());
+  EXPECT_FALSE(second->IsRunning());
+  EXPECT_EQ(firstTicks, 5);
+  StepFrames(1);  // 0.1 s
+  EXPECT_THAT(TakeLog(), ::testing::ElementsAre("first exit", "first cleanup", "second enter"));
+  EXPECT_EQ(director_->GetEventDispatcher()->GetRoot(), nullptr);  // no input mid-fade
+  StepFrames(6);  // 0.2 s: the transition steps aside
+  EXPECT_EQ(director_->GetRunningScene(), second);
+  EXPECT_EQ(director_->GetEventDispatcher()->GetRoot(), second);
+  EXPECT_THAT(TakeLog(), ::testing::IsEmpty());  // the new scene does not enter twice
+  EXPECT_EQ(firstTicks, 5);
+}
+
+TEST_F(DirectorTest, TheFadeDrawsTheColourRisingThenFalling) {
+  CountingRenderer renderer;
+  director_->SetRenderer(&renderer);
+  director_->ReplaceScene(TransitionFade::Create(0.2f, Scene::Create()));
+  StepFrames(3);
+  EXPECT_NEAR(renderer.lastColor.a, 128, 1);  // half covered, a quarter of the way through
+  StepFrames(3);
+  EXPECT_EQ(renderer.lastColor.a, 255);
+  StepFrames(3);
+  EXPECT_NEAR(renderer.lastColor.a, 128, 1);
+  const int draws = renderer.draws;
+  StepFrames(4);
+  EXPECT_EQ(renderer.draws, draws + 2);  // the last fade frame, then an empty scene
+  EXPECT_EQ(renderer.frames, 13);
+}
+
+TEST_F(DirectorTest, ASceneChangeInsideAFrameWaitsForItsEnd) {
+  ProbeScene* first = ProbeScene::Create("first", &log_);
+  director_->ReplaceScene(first);
+  TakeLog();
+  ProbeScene* second = ProbeScene::Create("second", &log_);
+  first->ScheduleOnce(
+      [&](float) {
+        director_->ReplaceScene(second);
+        EXPECT_EQ(director_->GetRunningScene(), second);
+        EXPECT_TRUE(first->IsRunning());  // still the scene being updated
+      },
+      0, "go");
+  StepFrames(1);
+  EXPECT_THAT(TakeLog(), ::testing::ElementsAre("first exit", "first cleanup", "second enter"));
+}
+
+TEST_F(DirectorTest, PushedScenesWaitBelowAndPopToRootBringsTheFirstBack) {
+  ProbeScene* root = ProbeScene::Create("root", &log_);
+  director_->ReplaceScene(root);
+  director_->PushScene(ProbeScene::Create("top", &log_));
+  director_->PushScene(ProbeScene::Create("topmost", &log_));
+  EXPECT_EQ(director_->GetSceneStackSize(), 3u);
+  TakeLog();
+  director_->PopToRootScene();
+  EXPECT_EQ(director_->GetRunningScene(), root);
+  EXPECT_THAT(TakeLog(), ::testing::ElementsAre("topmost exit", "topmost cleanup", "top cleanup",
+                                                "root enter"));
+}
+
+TEST_F(DirectorTest, EndLetsEverySceneLeaveAtTheNextStep) {
+  director_->ReplaceScene(ProbeScene::Create("only", &log_));
+  TakeLog();
+  director_->End();
+  EXPECT_FALSE(director_->IsEnded());
+  director_->MainLoop(1.0f / 60);
+  EXPECT_TRUE(director_->IsEnded());
+  EXPECT_EQ(director_->GetRunningScene(), nullptr);
+  EXPECT_THAT(TakeLog(), ::testing::ElementsAre("only exit", "only cleanup"));
+}
+
+TEST_F(DirectorTest, AStoppedLoopNeitherUpdatesNorDraws) {
+  CountingRenderer renderer;
+  director_->SetRenderer(&renderer);
+  int ticks = 0;
+  scene_->Schedule([&](float) { ++ticks; }, 0, "tick");
+  director_->StopAnimation();
+  director_->MainLoop(1.0f / 60);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(renderer.frames, 0);
+  director_->StartAnimation();
+  director_->MainLoop(1.0f / 60);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(renderer.frames, 1);
+  EXPECT_DOUBLE_EQ(director_->GetTotalTime(), 1.0f / 60);
+}
+
+TEST_F(DirectorTest, TheDesignAreaStretchesOverTheWindow) {
+  director_->SetFrameSize(Size(360, 800));
+  director_->SetDesignResolutionSize(720, 1280, ResolutionPolicy::ExactFit);
+  EXPECT_EQ(director_->GetVisibleSize(), Size(720, 1280));
+  EXPECT_EQ(director_->GetVisibleOrigin(), Vec2());
+  EXPECT_EQ(director_->ConvertWindowToDesign(Vec2(0, 0)), Vec2(0, 1280));
+  EXPECT_EQ(director_->ConvertWindowToDesign(Vec2(180, 800)), Vec2(360, 0));
+  EXPECT_EQ(LayerColor::Create(Color4B(255, 222, 143, 204))->GetContentSize(), Size(720, 1280));
+}
+
+TEST_F(DirectorTest, FrameHooksRunOncePerStepAndMayRemoveThemselves) {
+  int calls = 0, once = 0;
+  director_->AddFrameHook([&] { ++calls; });
+  int onceId = 0;
+  onceId = director_->AddFrameHook([&] {
+    ++once;
+    director_->RemoveFrameHook(onceId);
+  });
+  StepFrames(3);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(once, 1);
+}
+
+}  // namespace
+}  // namespace tev
