@@ -6,6 +6,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonCache.h"
 #include "engine/skeleton/SkeletonTimeline.h"
 #include "tests/services/SkeletonFixture.h"
@@ -151,6 +152,28 @@ TEST(SkeletonCacheTest, LoadsOnceAndRemembersFailures) {
     EXPECT_EQ(cache.Get(folder + "missing.json", folder + "fx.atlas"), nullptr);
   }
   EXPECT_EQ(log.Lines().size(), 2u) << "one line per broken skeleton";
+}
+
+// The generated skeleton the game ships (the tevalon_assets target writes it into the assets
+// root), checked with this runtime: every animation the game plays is there, and every region
+// lies on the page.
+TEST(SkeletonCacheTest, GameSkeletonHoldsEveryAnimationThePlayUses) {
+  const auto data = SkeletonCache::GetInstance().Get("spine/kalvex.json", "spine/kalvex.atlas");
+  ASSERT_NE(data, nullptr) << "no valid skeleton under " << FileUtils::GetAssetsRoot();
+  ASSERT_NE(data->page, nullptr);
+  for (const char* name : {"effect_bomb", "teleport1", "teleport2", "ingame_star", "ingame_star2",
+                           "result_star", "result_new", "result_next", "everyday"}) {
+    SCOPED_TRACE(name);
+    const SkeletonAnimationData* animation = data->FindAnimation(name);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_GT(animation->duration, 0.0f);
+    EXPECT_FALSE(animation->parts.empty());
+  }
+  for (const SkeletonRegion& region : data->atlas.regions) {
+    SCOPED_TRACE(region.name);
+    EXPECT_LE(region.x + region.width, data->page->GetPixelsWide());
+    EXPECT_LE(region.y + region.height, data->page->GetPixelsHigh());
+  }
 }
 
 }  // namespace
