@@ -131,10 +131,15 @@ void SettingsStore::Close() {
 bool SettingsStore::ReplaceCorruptFile() {
   Close();
   const std::string aside = path_ + ".corrupt";
-  Log("Settings: %s is damaged; kept as %s, starting a fresh store", path_.c_str(), aside.c_str());
   // A journal left beside the broken file would be rolled back into the fresh one.
   std::rename((path_ + "-journal").c_str(), (aside + "-journal").c_str());
-  if (std::rename(path_.c_str(), aside.c_str()) != 0) FileUtils::Remove(path_);
+  if (std::rename(path_.c_str(), aside.c_str()) != 0) {
+    // The broken file is never deleted: without a place aside this run stays in memory.
+    Log("Settings: %s is damaged and cannot be moved aside; keeping settings in memory only",
+        path_.c_str());
+    return false;
+  }
+  Log("Settings: %s is damaged; kept as %s, starting a fresh store", path_.c_str(), aside.c_str());
   if (!OpenDatabase()) return false;
   // Whatever was known before the damage showed goes into the fresh file.
   dirty_ = true;
