@@ -1,8 +1,6 @@
 // Layers fill the design area.
 #include "engine/base/Layer.h"
 
-#include "engine/base/Director.h"
-
 namespace tev {
 
 Layer* Layer::Create() {
@@ -10,9 +8,7 @@ Layer* Layer::Create() {
 }
 
 bool Layer::Init() {
-  SetIgnoreAnchorPointForPosition(true);
-  SetAnchorPoint(Vec2(0.5f, 0.5f));
-  SetContentSize(Director::GetInstance()->GetWinSize());
+  FillDesignArea();
   return true;
 }
 

@@ -259,6 +259,12 @@ Rect Node::GetBoundingBox() const {
   return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
+void Node::FillDesignArea() {
+  SetIgnoreAnchorPointForPosition(true);
+  SetAnchorPoint(Vec2(0.5f, 0.5f));
+  SetContentSize(Director::GetInstance()->GetWinSize());
+}
+
 // ---- opacity and colour
 
 uint8_t Node::GetDisplayedOpacity() const {

@@ -181,6 +181,9 @@ class Node : public Ref {
   Node();
   ~Node() override;
   virtual bool Init() { return true; }
+  // Full-screen nodes (scenes, layers): the design area's size, placed by their bottom-left
+  // corner, turning about their centre.
+  void FillDesignArea();
 
   // Runs Init on a new object: autoreleased on success, destroyed (and null) on failure.
   template <typename T>

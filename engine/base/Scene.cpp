@@ -1,8 +1,6 @@
 // Scenes fill the design area.
 #include "engine/base/Scene.h"
 
-#include "engine/base/Director.h"
-
 namespace tev {
 
 Scene* Scene::Create() {
@@ -10,9 +8,7 @@ Scene* Scene::Create() {
 }
 
 bool Scene::Init() {
-  SetIgnoreAnchorPointForPosition(true);
-  SetAnchorPoint(Vec2(0.5f, 0.5f));
-  SetContentSize(Director::GetInstance()->GetWinSize());
+  FillDesignArea();
   return true;
 }
 
