@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -30,10 +31,10 @@ std::optional<std::string> ReadPrefix(const std::string& path, size_t limit) {
     ::close(fd);
     return std::nullopt;
   }
-  std::string text(limit, '\0');
+  std::string text(std::min(limit, static_cast<size_t>(info.st_size)), '\0');
   size_t filled = 0;
-  while (filled < limit) {
-    const ssize_t got = ::read(fd, text.data() + filled, limit - filled);
+  while (filled < text.size()) {
+    const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     filled += static_cast<size_t>(got);
