@@ -6,6 +6,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Node.h"
+#include "engine/platform/Log.h"
 
 namespace tev {
 
@@ -29,6 +30,10 @@ ActionManager::Element* ActionManager::Find(const Node* target) const {
 
 void ActionManager::AddAction(Action* action, Node* target, bool paused) {
   if (action == nullptr || target == nullptr) return;
+  if (action->GetTarget() != nullptr) {
+    Log("ActionManager : refused an action that is already running");
+    return;
+  }
   Element* element = Find(target);
   if (element == nullptr) {
     auto created = std::make_unique<Element>();

@@ -2,7 +2,6 @@
 #include "engine/base/Node.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/actions/ActionManager.h"
@@ -10,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/Log.h"
 
 namespace tev {
 
@@ -40,12 +40,16 @@ Node::~Node() {
 // ---- tree
 
 void Node::AddChild(Node* child) {
-  AddChild(child, child->localZOrder_);
+  AddChild(child, child != nullptr ? child->localZOrder_ : 0);
 }
 
 void Node::AddChild(Node* child, int localZOrder) {
-  assert(child != nullptr && child->parent_ == nullptr && child != this);
-  if (child == nullptr || child->parent_ != nullptr || child == this) return;
+  if (child == nullptr || child->parent_ != nullptr || child == this) {
+    Log("Node : AddChild refused (%s)", child == nullptr ? "no child"
+                                        : child == this  ? "a node cannot hold itself"
+                                                         : "the child already has a parent");
+    return;
+  }
   child->Retain();
   child->parent_ = this;
   child->localZOrder_ = localZOrder;

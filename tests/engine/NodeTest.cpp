@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/Log.h"
 
 namespace tev {
 namespace {
@@ -173,6 +174,28 @@ TEST_F(NodeTest, RemovalWithCleanupStopsActionsSchedulesAndListenersOfTheSubtree
   EXPECT_TRUE(director_->GetEventDispatcher()->GetListenersForTarget(child).empty());
   EXPECT_EQ(listener->GetNode(), nullptr);
   parent->Release();
+}
+
+TEST_F(NodeTest, MisuseIsRefusedWithALogLineAndChangesNothing) {
+  LogCapture log;
+  Node* parent = Node::Create();
+  Node* other = Node::Create();
+  Node* child = Node::Create();
+  parent->AddChild(child);
+  other->AddChild(child);  // a second parent
+  parent->AddChild(parent);
+  parent->AddChild(nullptr);
+  EXPECT_EQ(child->GetParent(), parent);
+  EXPECT_EQ(parent->GetChildrenCount(), 1u);
+  EXPECT_EQ(other->GetChildrenCount(), 0u);
+
+  Action* move = MoveBy::Create(1, Vec2(10, 0));
+  child->RunAction(move);
+  other->RunAction(move);  // one action cannot drive two nodes
+  EXPECT_EQ(other->GetNumberOfRunningActions(), 0);
+  EXPECT_EQ(move->GetTarget(), child);
+  EXPECT_EQ(log.Lines().size(), 4u);
+  EXPECT_TRUE(log.Contains("the child already has a parent"));
 }
 
 TEST_F(NodeTest, CreatedNodesLiveUntilTheEndOfTheFrameUnlessKept) {
