@@ -15,6 +15,9 @@ struct ActionManager::Element {
   bool paused = false;
   bool removed = false;
   std::vector<Action*> actions;  // retained; null = removed
+  // Actions from this index on were added during the running update and wait for the next.
+  size_t firstFresh = kNoneFresh;
+  static constexpr size_t kNoneFresh = static_cast<size_t>(-1);
 };
 
 ActionManager::ActionManager() = default;
@@ -45,6 +48,9 @@ void ActionManager::AddAction(Action* action, Node* target, bool paused) {
     byTarget_[target] = element;
   }
   action->Retain();
+  if (updating_ && element->firstFresh == Element::kNoneFresh) {
+    element->firstFresh = element->actions.size();
+  }
   element->actions.push_back(action);
   action->StartWithTarget(target);
 }
@@ -161,14 +167,15 @@ void ActionManager::ResumeTargets(const std::set<Node*>& targets) {
 
 void ActionManager::Update(float dt) {
   updating_ = true;
-  // Targets and actions added during this frame first step in the next one.
+  // Targets and actions added during this step first run in the next one.
   const size_t elementCount = elements_.size();
   for (size_t e = 0; e < elementCount; ++e) {
     Element& element = *elements_[e];
     if (element.removed || element.paused) continue;
     RefGuard targetGuard(element.target);
-    const size_t actionCount = element.actions.size();
-    for (size_t i = 0; i < actionCount && !element.removed && !element.paused; ++i) {
+    for (size_t i = 0; i < std::min(element.actions.size(), element.firstFresh) &&
+                       !element.removed && !element.paused;
+         ++i) {
       Action* action = element.actions[i];
       if (action == nullptr) continue;
       RefGuard actionGuard(action);
@@ -178,6 +185,7 @@ void ActionManager::Update(float dt) {
     }
   }
   updating_ = false;
+  for (auto& element : elements_) element->firstFresh = Element::kNoneFresh;
   Sweep();
 }
 

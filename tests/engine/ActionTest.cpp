@@ -93,6 +93,23 @@ TEST_F(ActionTest, InstantsInASequenceRunOnTheFrameThePreviousStepEnds) {
   EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(ActionTest, ActionsStartedByAnActionWaitForTheNextStepWhateverTheirNode) {
+  Node* first = AddNode();
+  Node* later = AddNode();
+  later->RunAction(DelayTime::Create(10));  // its node comes after `first` in the step
+  int calls = 0;
+  const auto queue = [&](Node* node) { node->RunAction(CallFunc::Create([&] { ++calls; })); };
+  first->RunAction(CallFunc::Create([&] {
+    queue(first);
+    queue(later);
+    queue(AddNode());
+  }));
+  StepFrames(1);
+  EXPECT_EQ(calls, 0);
+  StepFrames(1);
+  EXPECT_EQ(calls, 3);
+}
+
 TEST_F(ActionTest, RepeatCountsAndRepeatForeverKeepsGoing) {
   Node* node = AddNode();
   int finite = 0, endless = 0;
