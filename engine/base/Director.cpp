@@ -81,7 +81,10 @@ void Director::PopToRootScene() {
 }
 
 Scene* Director::GetRunningScene() const {
-  return stack_.empty() ? nullptr : stack_.back().Get();
+  if (stack_.empty()) return nullptr;
+  Scene* top = stack_.back().Get();
+  if (auto* transition = dynamic_cast<TransitionFade*>(top)) return transition->GetInScene();
+  return top;
 }
 
 void Director::ApplySceneChange() {

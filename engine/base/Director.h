@@ -60,7 +60,8 @@ class Director {
   // The scene below stays in the stack, not running, until it is shown again.
   void PushScene(Scene* scene);
   void PopToRootScene();
-  // The scene on top of the stack (during a transition, the transition itself).
+  // The scene on top of the stack. During a transition, the scene it leads to: a popup added
+  // to the running scene mid-fade lands on the scene that stays.
   Scene* GetRunningScene() const;
   size_t GetSceneStackSize() const { return stack_.size(); }
 

@@ -68,7 +68,8 @@ TEST_F(DirectorTest, AFadeReplacementSwapsTheScenesAtHalfTime) {
 
   ProbeScene* second = ProbeScene::Create("second", &log_);
   director_->ReplaceScene(TransitionFade::Create(0.2f, second));
-  EXPECT_THAT(TakeLog(), ::testing::IsEmpty());  // the old scene stays up for the first half
+  EXPECT_THAT(TakeLog(), ::testing::IsEmpty());     // the old scene stays up for the first half
+  EXPECT_EQ(director_->GetRunningScene(), second);  // what is added now lands on the new one
   StepFrames(5);
   EXPECT_TRUE(first->IsRunning());
   EXPECT_FALSE(second->IsRunning());
