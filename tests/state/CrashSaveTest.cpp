@@ -1,5 +1,6 @@
 // A writer killed at any moment of a save must leave a whole record behind: the old one or
 // the new one. A child process saves in a loop and is killed with SIGKILL at random times.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -27,10 +28,17 @@ void SaveNext(MainManager* manager) {
   manager->WriteUserInfo(false, false);
 }
 
-[[noreturn]] void SaveForever(MainManager* manager) {
+// Reports each finished save with one byte on `saved`.
+[[noreturn]] void SaveForever(MainManager* manager, int saved) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a failed test
+  ::fcntl(saved, F_SETFL, O_NONBLOCK);
   manager->InitUserInfoFromFile();
-  for (;;) SaveNext(manager);
+  for (;;) {
+    SaveNext(manager);
+    if (::write(saved, "s", 1) < 0) {
+      // The parent only waits for the first save; a full pipe changes nothing.
+    }
+  }
 }
 
 TEST_F(CrashSaveTest, KilledWriterLeavesAWholeRecord) {
@@ -38,28 +46,35 @@ TEST_F(CrashSaveTest, KilledWriterLeavesAWholeRecord) {
   SaveNext(manager);
 
   std::mt19937 random(20261223);
-  std::uniform_int_distribution<int> delayMicros(0, 4000);
-  int lastCount = 1;
-  int advanced = 0;
+  std::uniform_int_distribution<int> delayMicros(0, 3000);
+  int lastCount = manager->GetUser()->saveCount;
   for (int round = 0; round < 300; ++round) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(manager);
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      SaveForever(manager, pipeEnds[1]);
+    }
+    ::close(pipeEnds[1]);
+    // Once one save of this round is done, kill at a random point of the saves that follow.
+    char saved = 0;
+    ASSERT_EQ(::read(pipeEnds[0], &saved, 1), 1) << "round " << round;
     ::usleep(static_cast<useconds_t>(delayMicros(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(pipeEnds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
 
     const auto record = FileManager::GetInstance()->ReadUserFile();
     ASSERT_NE(record, nullptr) << "round " << round;
-    ASSERT_GE(record->saveCount, lastCount) << "round " << round;
+    ASSERT_GT(record->saveCount, lastCount) << "round " << round << ": a finished save was lost";
     ASSERT_EQ(record->starList.size(), StarsFor(record->saveCount)) << "round " << round;
     ASSERT_EQ(record->moveList.size(), record->starList.size()) << "round " << round;
-    if (record->saveCount > lastCount) ++advanced;
     lastCount = record->saveCount;
   }
-  EXPECT_GT(advanced, 100);  // most kills landed while saves were going on
 }
 
 }  // namespace

@@ -23,8 +23,11 @@ constexpr const char* kSavedRecord =
     R"({"saveCount":7,"gold":250,"itemList":[1,0,4],"score":[0,3],"starList":[3,1]})";
 
 TEST_F(MainManagerTest, NewPlayerStartsFromDefaults) {
+  tev::RecordingAudioPlayer player;
+  tev::SetAudioPlayer(&player);
   MainManager* manager = MainManager::GetInstance();
   manager->Init();
+  tev::SetAudioPlayer(nullptr);
 
   EXPECT_TRUE(manager->isFirstRun);
   EXPECT_TRUE(manager->isInitialized);
@@ -41,6 +44,11 @@ TEST_F(MainManagerTest, NewPlayerStartsFromDefaults) {
   EXPECT_EQ(ReadFile("UUID"), manager->uuid);
   EXPECT_EQ(SentMessages(),
             (std::vector<std::string>{"36 0 0 0", "37 0 0 0", "35 " + manager->uuid}));
+  EXPECT_EQ(
+      player.Preloaded(),
+      (std::vector<std::string>{"audio/ogg/bgm/7.ogg", "audio/ogg/eff/1.ogg", "audio/ogg/eff/2.ogg",
+                                "audio/ogg/eff/3.ogg", "audio/ogg/eff/4.ogg", "audio/ogg/eff/5.ogg",
+                                "audio/ogg/eff/6.ogg"}));
 }
 
 TEST_F(MainManagerTest, TextsFollowTheLanguageSetting) {
