@@ -202,7 +202,6 @@ void ResultScreen(Screen& s, const Board& board) {
   DrawBoard(s, board, 360, 640);
   s.Tint(Hex(0xffde8f), 0.8);
   s.PutSliced("popup.webp", 360, 599, 720, 564);
-  s.Put("result/result_result.webp", 360, 881);
   for (int i = 0; i < 3; ++i) {
     s.Put("result/result_star.webp", 360 - 170 + 170 * i, 868);
   }

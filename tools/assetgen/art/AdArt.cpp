@@ -132,12 +132,12 @@ void MakerLabel(cairo_t* cr) {
   style.outline = 5;
   style.top = kWhite;
   style.bottom = Hex(0xffe8b0);
-  Text(cr, "velmora", w / 2 - 40, 38, 300, style);
-  style.size = 24;
+  Text(cr, "velmora", w / 2 - 10, 40, 250, style);
+  style.size = 22;
   style.outline = 3;
   style.shadow = 1;
-  Text(cr, "STUDIO", w / 2 + 150, 52, 110, style);
-  icons::Crate(cr, 34, 44, 22);
+  Text(cr, "STUDIO", w / 2 + 160, 50, 96, style);
+  icons::Crate(cr, 70, 44, 24);
 }
 
 // The splash logo, shown on white.

@@ -159,14 +159,14 @@ void Bulb(cairo_t* cr, double cx, double cy, double r) {
 void Star(cairo_t* cr, double cx, double cy, double r, bool lit) {
   StarPath(cr, cx, cy + r * 0.04, r, r * 0.48);
   if (lit) {
-    SetRadial(cr, cx - r * 0.2, cy - r * 0.3, r * 1.1, Hex(0xfff6b0), Hex(0xffb400));
+    SetRadial(cr, cx - r * 0.2, cy - r * 0.3, r * 1.1, Hex(0xffee6e), Hex(0xff9800));
   } else {
-    SetVertical(cr, Hex(0xc9a77c), Hex(0x9e7a55), cy - r, cy + r);
+    SetVertical(cr, Hex(0xa88a6a), Hex(0x7a5c40), cy - r, cy + r);
   }
   FillAndOutline(cr, Line(r) * 1.1);
   if (lit) {
-    StarPath(cr, cx, cy - r * 0.02, r * 0.55, r * 0.26);
-    SetColor(cr, kWhite, 0.35);
+    StarPath(cr, cx - r * 0.08, cy - r * 0.12, r * 0.42, r * 0.2);
+    SetColor(cr, kWhite, 0.3);
     cairo_fill(cr);
   } else {
     StarPath(cr, cx, cy + r * 0.08, r * 0.62, r * 0.3);

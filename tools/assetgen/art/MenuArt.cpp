@@ -27,9 +27,9 @@ void StageBase(cairo_t* cr, Rgb face) {
 
 void StageStars(cairo_t* cr, Rgb face, int stars) {
   StageBase(cr, face);
-  const double xs[3] = {30, 58.5, 87};
-  const double ys[3] = {34, 26, 34};
-  for (int i = 0; i < 3; ++i) icons::Star(cr, xs[i], ys[i], 15, i < stars);
+  const double xs[3] = {28, 58.5, 89};
+  const double ys[3] = {37, 28, 37};
+  for (int i = 0; i < 3; ++i) icons::Star(cr, xs[i], ys[i], i == 1 ? 19 : 17, i < stars);
 }
 
 void StageUnlock(cairo_t* cr) {

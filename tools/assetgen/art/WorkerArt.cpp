@@ -29,6 +29,7 @@ struct Pose {
   double lean = 0;                     // body shifted forward
   double breathe = 0;                  // torso swell
   double squash = 0;                   // whole body wider and shorter
+  double headTurn = 0;                 // degrees, looking around while idle
   bool blink = false;
   bool effort = false;  // squeezed eyes while pushing
 };
@@ -95,55 +96,63 @@ void DrawWorker(cairo_t* cr, const Pose& p) {
   SetColor(cr, Darker(kOveralls, 0.35));
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
-  // Head: face toward the front, helmet over the back of the head with a peak in front.
-  CirclePath(cr, 0, 4, 19);
+  // Head: face toward the front, helmet over the back half with a peak above the eyes.
+  cairo_save(cr);
+  cairo_translate(cr, 0, 4);
+  cairo_rotate(cr, p.headTurn * M_PI / 180);
+  CirclePath(cr, 0, 0, 19);
   SetColor(cr, kSkin);
   FillAndOutline(cr, 3);
-  // Eyes and a small smile on the front of the face.
   for (int side = -1; side <= 1; side += 2) {
+    Ellipse(cr, side * 11, 13, 3.5, 2.2);
+    SetColor(cr, Hex(0xff9a8a), 0.7);
+    cairo_fill(cr);
     if (p.blink || p.effort) {
-      cairo_move_to(cr, side * 7 - 3, 15 + (p.effort ? side * 0.0 : 0));
-      cairo_line_to(cr, side * 7 + 3, 15 + (p.effort ? -1.5 : 0));
+      cairo_move_to(cr, side * 7 - 3.2, 10 + (p.effort ? 0.8 : 0));
+      cairo_line_to(cr, side * 7 + 3.2, 10 - (p.effort ? 0.8 * side : 0));
       SetColor(cr, kOutline);
-      cairo_set_line_width(cr, 2.4);
+      cairo_set_line_width(cr, 2.6);
       cairo_stroke(cr);
     } else {
-      Ellipse(cr, side * 7, 15, 2.6, 3.2);
+      Ellipse(cr, side * 7, 10, 2.8, 3.5);
       SetColor(cr, kOutline);
+      cairo_fill(cr);
+      CirclePath(cr, side * 7 + 0.8, 9, 1);
+      SetColor(cr, kWhite);
       cairo_fill(cr);
     }
   }
   cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 18, 4.5, M_PI * 0.15, M_PI * 0.85);
+  cairo_arc(cr, 0, 13.5, 4.5, M_PI * 0.15, M_PI * 0.85);
   SetColor(cr, kOutline);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  // Helmet dome (covers the back two thirds of the head) and its peak.
+  // Helmet dome, clipped to the head.
   cairo_save(cr);
-  CirclePath(cr, 0, 4, 19);
+  CirclePath(cr, 0, 0, 19);
   cairo_clip(cr);
-  CirclePath(cr, 0, -3, 20);
-  SetRadial(cr, -6, -10, 26, Lighter(kHelmet, 0.5), Darker(kHelmet, 0.1));
+  CirclePath(cr, 0, -12, 20);
+  SetRadial(cr, -6, -16, 26, Lighter(kHelmet, 0.5), Darker(kHelmet, 0.1));
   cairo_fill(cr);
   cairo_restore(cr);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 4, 19, M_PI * 1.05, M_PI * 1.95);
+  cairo_arc(cr, 0, 0, 19, M_PI * 1.05, M_PI * 1.95);
   SetColor(cr, kOutline);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  // Ridge along the helmet, pointing forward.
-  cairo_move_to(cr, 0, -14);
-  cairo_line_to(cr, 0, 8);
+  // Ridge along the helmet toward the front, then the peak.
+  cairo_move_to(cr, 0, -17);
+  cairo_line_to(cr, 0, 2);
   SetColor(cr, Darker(kHelmet, 0.3));
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
-  // Peak.
-  cairo_move_to(cr, -17, 9);
-  cairo_curve_to(cr, -12, 14, 12, 14, 17, 9);
-  cairo_curve_to(cr, 12, 7, -12, 7, -17, 9);
+  cairo_move_to(cr, -18, 3);
+  cairo_curve_to(cr, -12, 8.5, 12, 8.5, 18, 3);
+  cairo_curve_to(cr, 12, 1, -12, 1, -18, 3);
   cairo_close_path(cr);
   SetColor(cr, Darker(kHelmet, 0.12));
   FillAndOutline(cr, 2.5);
+  cairo_restore(cr);
 }
 
 std::string Name(const char* base, int i) {
@@ -161,9 +170,11 @@ void AddSeries(ArtBook& book, const char* base, int count, Pose (*pose)(double p
 
 Pose Idle(double phase, int i) {
   Pose p;
-  const double s = std::sin(2 * M_PI * phase);
-  p.breathe = 0.03 * s;
-  p.leftHand = p.rightHand = 1.5 * s;
+  // Breathes, and looks to one side and the other; blinks once.
+  const double c = std::cos(2 * M_PI * phase);
+  p.breathe = 0.03 * c;
+  p.leftHand = p.rightHand = 1.5 * c;
+  p.headTurn = 12 * std::sin(2 * M_PI * phase);
   p.blink = (i == 6);
   return p;
 }
