@@ -50,8 +50,12 @@ float ElasticOut(float t, float period) {
 
 }  // namespace ease
 
-ActionEase::ActionEase(ActionInterval* inner)
-    : ActionInterval(inner->GetDuration()), inner_(inner) {}
+ActionEase* ActionEase::Create(ActionInterval* action, Curve curve, float parameter) {
+  return Autoreleased(new ActionEase(action, curve, parameter));
+}
+
+ActionEase::ActionEase(ActionInterval* inner, Curve curve, float parameter)
+    : ActionInterval(inner->GetDuration()), inner_(inner), curve_(curve), parameter_(parameter) {}
 
 void ActionEase::StartWithTarget(Node* target) {
   ActionInterval::StartWithTarget(target);
@@ -64,35 +68,38 @@ void ActionEase::Stop() {
 }
 
 void ActionEase::Update(float progress) {
-  inner_->Update(Shape(progress));
+  inner_->Update(curve_(progress, parameter_));
 }
 
-EaseIn* EaseIn::Create(ActionInterval* action, float rate) {
-  return Autoreleased(new EaseIn(action, rate));
+ActionEase* EaseIn::Create(ActionInterval* action, float rate) {
+  return ActionEase::Create(action, ease::In, rate);
 }
 
-EaseOut* EaseOut::Create(ActionInterval* action, float rate) {
-  return Autoreleased(new EaseOut(action, rate));
+ActionEase* EaseOut::Create(ActionInterval* action, float rate) {
+  return ActionEase::Create(action, ease::Out, rate);
 }
 
-EaseInOut* EaseInOut::Create(ActionInterval* action, float rate) {
-  return Autoreleased(new EaseInOut(action, rate));
+ActionEase* EaseInOut::Create(ActionInterval* action, float rate) {
+  return ActionEase::Create(action, ease::InOut, rate);
 }
 
-EaseSineIn* EaseSineIn::Create(ActionInterval* action) {
-  return Autoreleased(new EaseSineIn(action));
+ActionEase* EaseSineIn::Create(ActionInterval* action) {
+  return ActionEase::Create(
+      action, [](float t, float) { return ease::SineIn(t); }, 0);
 }
 
-EaseSineOut* EaseSineOut::Create(ActionInterval* action) {
-  return Autoreleased(new EaseSineOut(action));
+ActionEase* EaseSineOut::Create(ActionInterval* action) {
+  return ActionEase::Create(
+      action, [](float t, float) { return ease::SineOut(t); }, 0);
 }
 
-EaseSineInOut* EaseSineInOut::Create(ActionInterval* action) {
-  return Autoreleased(new EaseSineInOut(action));
+ActionEase* EaseSineInOut::Create(ActionInterval* action) {
+  return ActionEase::Create(
+      action, [](float t, float) { return ease::SineInOut(t); }, 0);
 }
 
-EaseElasticOut* EaseElasticOut::Create(ActionInterval* action, float period) {
-  return Autoreleased(new EaseElasticOut(action, period));
+ActionEase* EaseElasticOut::Create(ActionInterval* action, float period) {
+  return ActionEase::Create(action, ease::ElasticOut, period);
 }
 
 }  // namespace tev

@@ -1,6 +1,8 @@
 // Eases reshape the progress of the action they wrap: in (slow start), out (slow end) and
 // in-out with a rate, sine curves, and elastic out (overshoots and settles, one swing per
 // period). Every ease maps 0 to 0 and 1 to 1 exactly, so end values stay exact.
+//
+//   node->RunAction(EaseElasticOut::Create(ScaleTo::Create(0.5f, 1.0f), 0.3f));
 #pragma once
 
 #include "engine/actions/Action.h"
@@ -19,85 +21,44 @@ float SineInOut(float t);
 float ElasticOut(float t, float period);
 }  // namespace ease
 
+// An action run along a curve; `parameter` is the curve's rate or period.
 class ActionEase : public ActionInterval {
  public:
+  using Curve = float (*)(float t, float parameter);
+  static ActionEase* Create(ActionInterval* action, Curve curve, float parameter);
+
   void StartWithTarget(Node* target) override;
   void Stop() override;
   void Update(float progress) override;
 
- protected:
-  explicit ActionEase(ActionInterval* inner);
-  virtual float Shape(float t) const = 0;
-
  private:
+  ActionEase(ActionInterval* inner, Curve curve, float parameter);
   RefPtr<ActionInterval> inner_;
+  Curve curve_;
+  float parameter_;
 };
 
-class EaseIn : public ActionEase {
- public:
-  static EaseIn* Create(ActionInterval* action, float rate);
-
- private:
-  EaseIn(ActionInterval* action, float rate) : ActionEase(action), rate_(rate) {}
-  float Shape(float t) const override { return ease::In(t, rate_); }
-  float rate_;
+// The named eases.
+struct EaseIn {
+  static ActionEase* Create(ActionInterval* action, float rate);
 };
-
-class EaseOut : public ActionEase {
- public:
-  static EaseOut* Create(ActionInterval* action, float rate);
-
- private:
-  EaseOut(ActionInterval* action, float rate) : ActionEase(action), rate_(rate) {}
-  float Shape(float t) const override { return ease::Out(t, rate_); }
-  float rate_;
+struct EaseOut {
+  static ActionEase* Create(ActionInterval* action, float rate);
 };
-
-class EaseInOut : public ActionEase {
- public:
-  static EaseInOut* Create(ActionInterval* action, float rate);
-
- private:
-  EaseInOut(ActionInterval* action, float rate) : ActionEase(action), rate_(rate) {}
-  float Shape(float t) const override { return ease::InOut(t, rate_); }
-  float rate_;
+struct EaseInOut {
+  static ActionEase* Create(ActionInterval* action, float rate);
 };
-
-class EaseSineIn : public ActionEase {
- public:
-  static EaseSineIn* Create(ActionInterval* action);
-
- private:
-  explicit EaseSineIn(ActionInterval* action) : ActionEase(action) {}
-  float Shape(float t) const override { return ease::SineIn(t); }
+struct EaseSineIn {
+  static ActionEase* Create(ActionInterval* action);
 };
-
-class EaseSineOut : public ActionEase {
- public:
-  static EaseSineOut* Create(ActionInterval* action);
-
- private:
-  explicit EaseSineOut(ActionInterval* action) : ActionEase(action) {}
-  float Shape(float t) const override { return ease::SineOut(t); }
+struct EaseSineOut {
+  static ActionEase* Create(ActionInterval* action);
 };
-
-class EaseSineInOut : public ActionEase {
- public:
-  static EaseSineInOut* Create(ActionInterval* action);
-
- private:
-  explicit EaseSineInOut(ActionInterval* action) : ActionEase(action) {}
-  float Shape(float t) const override { return ease::SineInOut(t); }
+struct EaseSineInOut {
+  static ActionEase* Create(ActionInterval* action);
 };
-
-class EaseElasticOut : public ActionEase {
- public:
-  static EaseElasticOut* Create(ActionInterval* action, float period = 0.3f);
-
- private:
-  EaseElasticOut(ActionInterval* action, float period) : ActionEase(action), period_(period) {}
-  float Shape(float t) const override { return ease::ElasticOut(t, period_); }
-  float period_;
+struct EaseElasticOut {
+  static ActionEase* Create(ActionInterval* action, float period = 0.3f);
 };
 
 }  // namespace tev
