@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/SystemFonts.h"
@@ -15,11 +16,39 @@ namespace {
 
 struct Run {
   TTF_Font* font;
+  const char* script;  // ISO 15924 tag: the shaper needs it for Devanagari and Thai
   std::string utf8;
 };
 
 bool IsControl(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+// The script of a letter; null for characters every script shares (spaces, digits,
+// punctuation), which join the run they are in.
+const char* ScriptOf(char32_t c) {
+  if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? "Latn" : nullptr;
+  if (c >= 0x0400 && c <= 0x052F) return "Cyrl";
+  if (c >= 0x0900 && c <= 0x097F) return "Deva";
+  if (c >= 0x0E00 && c <= 0x0E7F) return "Thai";
+  if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+      (c >= 0xAC00 && c <= 0xD7AF)) {
+    return "Hang";
+  }
+  if (c >= 0x3040 && c <= 0x309F) return "Hira";
+  if (c >= 0x30A0 && c <= 0x30FF) return "Kana";
+  if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF)) return "Hani";
+  if ((c >= 0x2000 && c <= 0x2BFF) || (c >= 0x3000 && c <= 0x303F) ||
+      (c >= 0xFF00 && c <= 0xFFEF) || c == 0x200C || c == 0x200D) {
+    return nullptr;
+  }
+  return "Latn";
+}
+
+int TextWidth(const Run& run) {
+  int w = 0;
+  TTF_SetFontScriptName(run.font, run.script);
+  return TTF_SizeUTF8(run.font, run.utf8.c_str(), &w, nullptr) == 0 ? w : 0;
 }
 
 class RunSplitter {
@@ -42,7 +71,10 @@ class RunSplitter {
         if (missing != nullptr) ++*missing;
         continue;
       }
-      if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+      const char* script = ScriptOf(c);
+      const bool joins = !runs.empty() && runs.back().font == font &&
+                         (script == nullptr || std::strcmp(script, runs.back().script) == 0);
+      if (!joins) runs.push_back({font, script != nullptr ? script : "Latn", {}});
       runs.back().utf8 += EncodeUtf8(std::u32string_view(&c, 1));
       face = next;
     }
@@ -51,10 +83,7 @@ class RunSplitter {
 
   float Measure(std::u32string_view text) {
     int total = 0;
-    for (const Run& run : Split(text, nullptr)) {
-      int w = 0;
-      if (TTF_SizeUTF8(run.font, run.utf8.c_str(), &w, nullptr) == 0) total += w;
-    }
+    for (const Run& run : Split(text, nullptr)) total += TextWidth(run);
     return float(total);
   }
 
@@ -112,10 +141,7 @@ SystemTextImage RenderSystemText(std::string_view utf8, const SystemTextStyle& s
   for (const auto& text32 : lines) {
     Line line;
     line.runs = splitter.Split(text32, &image.missingGlyphs);
-    for (const Run& run : line.runs) {
-      int w = 0;
-      if (TTF_SizeUTF8(run.font, run.utf8.c_str(), &w, nullptr) == 0) line.width += w;
-    }
+    for (const Run& run : line.runs) line.width += TextWidth(run);
     widest = std::max(widest, line.width);
     laid.push_back(std::move(line));
   }

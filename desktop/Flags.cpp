@@ -1,0 +1,106 @@
+#include "desktop/Flags.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+namespace tev::desktop {
+
+void FlagSet::AddValue(const std::string& name, const std::string& valueName,
+                       const std::string& help, std::function<bool(const std::string&)> apply) {
+  flags_.push_back({name, valueName, help, std::move(apply)});
+}
+
+void FlagSet::AddSwitch(const std::string& name, const std::string& help,
+                        std::function<void()> apply) {
+  flags_.push_back({name, "", help, [apply = std::move(apply)](const std::string&) {
+                      apply();
+                      return true;
+                    }});
+}
+
+bool FlagSet::Parse(const std::vector<std::string>& args, std::string* error) const {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const Flag* flag = nullptr;
+    for (const Flag& f : flags_) {
+      if (f.name == args[i]) flag = &f;
+    }
+    if (flag == nullptr) {
+      *error = "unknown flag " + args[i];
+      return false;
+    }
+    std::string value;
+    if (!flag->valueName.empty()) {
+      if (i + 1 >= args.size()) {
+        *error = flag->name + " needs " + flag->valueName;
+        return false;
+      }
+      value = args[++i];
+    }
+    if (!flag->apply(value)) {
+      *error = "bad value for " + flag->name + ": \"" + value + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string FlagSet::Usage(const std::string& program) const {
+  std::string text = "usage: " + program + " [flags]\n";
+  for (const Flag& f : flags_) {
+    std::string left = "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName);
+    if (left.size() < 22) left.resize(22, ' ');
+    text += left + " " + f.help + "\n";
+  }
+  return text;
+}
+
+std::optional<long> ParseInteger(const std::string& text) {
+  if (text.empty() || (text[0] != '-' && (text[0] < '0' || text[0] > '9'))) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || end == text.c_str() || *end != '\0') return std::nullopt;
+  return value;
+}
+
+void AddBuiltInFlags(FlagSet& flags, Options& options) {
+  flags.AddValue("--assets", "DIR", "packaged resources (default: build/assets)",
+                 [&options](const std::string& v) {
+                   options.assets = v;
+                   return !v.empty();
+                 });
+  flags.AddValue("--writable", "DIR", "the player's files (default: ~/.local/share/tevalon)",
+                 [&options](const std::string& v) {
+                   options.writable = v;
+                   return !v.empty();
+                 });
+  flags.AddValue("--seed", "N", "seed of the random numbers", [&options](const std::string& v) {
+    const auto n = ParseInteger(v);
+    if (!n || *n < 0 || *n > long(std::numeric_limits<uint32_t>::max())) return false;
+    options.seed = uint32_t(*n);
+    return true;
+  });
+  flags.AddSwitch("--headless", "no window: draw offscreen",
+                  [&options] { options.headless = true; });
+  flags.AddValue("--frames", "N", "stop after N frames", [&options](const std::string& v) {
+    const auto n = ParseInteger(v);
+    if (!n || *n < 0) return false;
+    options.frames = *n;
+    return true;
+  });
+  flags.AddValue("--script", "FILE", "run the commands in FILE", [&options](const std::string& v) {
+    options.script = v;
+    return !v.empty();
+  });
+  flags.AddValue("--screenshot", "FILE", "save the last frame as PNG",
+                 [&options](const std::string& v) {
+                   options.screenshot = v;
+                   return !v.empty();
+                 });
+  flags.AddSwitch("--gallery", "show every frame of every sprite sheet",
+                  [&options] { options.gallery = true; });
+  flags.AddSwitch("--help", "this text", [&options] { options.help = true; });
+}
+
+}  // namespace tev::desktop

@@ -1,0 +1,35 @@
+#include "desktop/Launch.h"
+
+#include "desktop/DemoScene.h"
+#include "desktop/Gallery.h"
+#include "engine/base/Director.h"
+#include "engine/platform/Log.h"
+
+namespace tev::desktop {
+
+namespace {
+
+GameLauncher& Launcher() {
+  static GameLauncher launcher;
+  return launcher;
+}
+
+}  // namespace
+
+void SetGameLauncher(GameLauncher launcher) {
+  Launcher() = std::move(launcher);
+}
+
+void LaunchFirstScene(const Options& options) {
+  Director* director = Director::GetInstance();
+  if (options.gallery) {
+    director->RunWithScene(CreateGalleryScene());
+  } else if (Launcher()) {
+    Launcher()(options);
+  } else {
+    Log("tevalon: the game's start-up is not linked in; showing the demo scene");
+    director->RunWithScene(CreateDemoScene());
+  }
+}
+
+}  // namespace tev::desktop

@@ -1,0 +1,19 @@
+// What the program shows first. The game's start-up (its application delegate, which loads
+// the player state and runs the first scene) plugs in through SetGameLauncher; a program
+// without it opens a demo scene. --gallery opens the sprite-sheet gallery instead of either.
+#pragma once
+
+#include <functional>
+
+#include "desktop/Flags.h"
+
+namespace tev::desktop {
+
+// Called once, after the director, the file folders and the drawing surface are set up; it
+// runs the first scene itself.
+using GameLauncher = std::function<void(const Options& options)>;
+void SetGameLauncher(GameLauncher launcher);
+
+void LaunchFirstScene(const Options& options);
+
+}  // namespace tev::desktop

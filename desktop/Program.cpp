@@ -1,0 +1,134 @@
+#include "desktop/Program.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "desktop/Input.h"
+#include "desktop/Launch.h"
+#include "desktop/Screenshot.h"
+#include "desktop/ScriptCommands.h"
+#include "desktop/Window.h"
+#include "engine/base/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+
+namespace tev::desktop {
+
+namespace {
+
+constexpr double kFrameInterval = 1.0 / 60.0;
+
+// Runs frames: in a window with events, drawing and pacing to the frame interval; headless
+// as fast as it goes, without drawing.
+class FrameLoop {
+ public:
+  FrameLoop(Window* window, std::optional<long> limit) : window_(window), limit_(limit) {}
+
+  // False once the program should stop: frame limit, closed window or ended director.
+  bool Run(long frames) {
+    for (long i = 0; i < frames; ++i) {
+      if (!RunOne()) return false;
+    }
+    return !ShouldStop();
+  }
+
+  void RunUntilStopped() {
+    while (RunOne()) {
+    }
+  }
+
+  bool LimitReached() const { return limit_ && count_ >= *limit_; }
+
+ private:
+  bool ShouldStop() const {
+    return LimitReached() || closed_ || Director::GetInstance()->IsEnded();
+  }
+
+  bool RunOne() {
+    if (ShouldStop()) return false;
+    const uint64_t start = SDL_GetPerformanceCounter();
+    if (window_ != nullptr && !PumpEvents()) {
+      closed_ = true;
+      return false;
+    }
+    Director::GetInstance()->MainLoop(float(kFrameInterval));
+    ++count_;
+    if (window_ != nullptr) {
+      // Vsync paces most displays; this keeps 60 frames a second where it does not.
+      const double spent =
+          double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+      if (spent < kFrameInterval) SDL_Delay(Uint32((kFrameInterval - spent) * 1000.0));
+    }
+    return true;
+  }
+
+  Window* window_;
+  std::optional<long> limit_;
+  long count_ = 0;
+  bool closed_ = false;
+};
+
+std::string Absolute(const std::string& path) {
+  return std::filesystem::absolute(path).string();
+}
+
+}  // namespace
+
+int RunProgram(const Options& options, ScriptRunner& runner) {
+  if (!options.assets.empty()) FileUtils::SetAssetsRoot(Absolute(options.assets));
+  if (!options.writable.empty()) FileUtils::SetWritablePath(Absolute(options.writable));
+  if (options.seed) SeedRandom(*options.seed);
+
+  Director* director = Director::GetInstance();
+  director->SetDesignResolutionSize(720, 1280, ResolutionPolicy::ExactFit);
+  director->SetAnimationInterval(kFrameInterval);
+
+  std::unique_ptr<Window> window;
+  if (options.headless) {
+    director->SetFrameSize({720, 1280});
+  } else {
+    std::string error;
+    window = Window::Open("tevalon", &error);
+    if (window == nullptr) {
+      std::fprintf(stderr, "tevalon: cannot open a window (%s); run with --headless\n",
+                   error.c_str());
+      return kExitNoDisplay;
+    }
+    director->SetFrameSize(window->GetSize());
+    director->SetRenderer(&window->GetRenderer());
+  }
+
+  LaunchFirstScene(options);
+  FrameLoop loop(window.get(), options.frames);
+  AddBuiltInCommands(runner, [&loop](long frames) { return loop.Run(frames); });
+
+  int exitCode = kExitOk;
+  if (!options.script.empty()) {
+    std::string error;
+    if (!runner.RunFile(options.script, &error)) {
+      std::fprintf(stderr, "tevalon: %s: %s\n", options.script.c_str(), error.c_str());
+      exitCode = kExitScriptFailed;
+    }
+  }
+  // A window stays open for play after its script; headless runs end with their script.
+  if (exitCode == kExitOk && (window != nullptr || options.script.empty())) {
+    if (options.frames || window != nullptr) loop.RunUntilStopped();
+  }
+
+  if (!options.screenshot.empty()) {
+    std::string error;
+    if (!SaveScreenshot(options.screenshot, &error)) {
+      std::fprintf(stderr, "tevalon: screenshot: %s\n", error.c_str());
+      if (exitCode == kExitOk) exitCode = kExitScriptFailed;
+    }
+  }
+  director->SetRenderer(nullptr);
+  director->Reset();
+  return exitCode;
+}
+
+}  // namespace tev::desktop

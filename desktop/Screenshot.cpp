@@ -1,0 +1,66 @@
+#include "desktop/Screenshot.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "desktop/TreeDump.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace tev::desktop {
+
+namespace {
+
+std::string Absolute(const std::string& path) {
+  return std::filesystem::absolute(path).string();
+}
+
+}  // namespace
+
+bool SaveScreenshot(const std::string& path, std::string* error) {
+  Director* director = Director::GetInstance();
+  Scene* scene = director->GetRunningScene();
+  if (scene == nullptr) {
+    *error = "no scene is running";
+    return false;
+  }
+  // One offscreen surface for the whole run: screenshots may come every frame.
+  static std::unique_ptr<SdlRenderer> offscreen;
+  const Size design = director->GetWinSize();
+  if (offscreen == nullptr || offscreen->GetDesignSize() != design) {
+    offscreen = SdlRenderer::CreateOffscreen(int(design.width), int(design.height), design);
+  }
+  if (offscreen == nullptr) {
+    *error = "no offscreen surface";
+    return false;
+  }
+  offscreen->BeginFrame(Color4B(0, 0, 0, 255));
+  scene->Visit(*offscreen, AffineTransform::Identity());
+  offscreen->EndFrame();
+  const std::string file = Absolute(path);
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+  if (!offscreen->SavePng(file)) {
+    *error = "cannot write " + file;
+    return false;
+  }
+  return true;
+}
+
+bool SaveTreeDump(const std::string& path, std::string* error) {
+  Scene* scene = Director::GetInstance()->GetRunningScene();
+  if (scene == nullptr) {
+    *error = "no scene is running";
+    return false;
+  }
+  const std::string file = Absolute(path);
+  if (!FileUtils::WriteAtomic(file, DumpTree(*scene))) {
+    *error = "cannot write " + file;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tev::desktop

@@ -1,0 +1,88 @@
+#include "desktop/ScriptCommands.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "desktop/Flags.h"
+#include "desktop/Screenshot.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/KeyCode.h"
+
+namespace tev::desktop {
+
+namespace {
+
+// Scripts move one finger at a time.
+constexpr int kScriptTouchId = 0;
+
+bool ParsePoint(const std::vector<std::string>& args, Vec2* point, std::string* error) {
+  char* end = nullptr;
+  const float x = std::strtof(args[0].c_str(), &end);
+  const bool xOk = end != args[0].c_str() && *end == '\0' && std::isfinite(x);
+  const float y = std::strtof(args[1].c_str(), &end);
+  const bool yOk = end != args[1].c_str() && *end == '\0' && std::isfinite(y);
+  if (!xOk || !yOk) {
+    *error = "coordinates must be numbers";
+    return false;
+  }
+  *point = {x, y};
+  return true;
+}
+
+KeyCode ScriptKey(std::string name) {
+  if (name.empty()) return KeyCode::None;
+  for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+  name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+  return KeyFromName(name.c_str());
+}
+
+ScriptRunner::Handler Touch(TouchPhase phase) {
+  return [phase](const std::vector<std::string>& args, std::string* error) {
+    Vec2 point;
+    if (!ParsePoint(args, &point, error)) return false;
+    Director::GetInstance()->GetEventDispatcher()->DispatchTouch(phase, kScriptTouchId, point);
+    return true;
+  };
+}
+
+}  // namespace
+
+void AddBuiltInCommands(ScriptRunner& runner, std::function<bool(long)> runFrames) {
+  runner.AddCommand("wait", 1, "N", [&runner, runFrames](const auto& args, std::string* error) {
+    const auto frames = ParseInteger(args[0]);
+    if (!frames || *frames < 0) {
+      *error = "N must be a whole number of frames";
+      return false;
+    }
+    if (!runFrames(*frames)) runner.Stop();
+    return true;
+  });
+  runner.AddCommand("tap", 2, "X Y", [](const auto& args, std::string* error) {
+    Vec2 point;
+    if (!ParsePoint(args, &point, error)) return false;
+    Director::GetInstance()->GetEventDispatcher()->Tap(point, kScriptTouchId);
+    return true;
+  });
+  runner.AddCommand("down", 2, "X Y", Touch(TouchPhase::Began));
+  runner.AddCommand("move", 2, "X Y", Touch(TouchPhase::Moved));
+  runner.AddCommand("up", 2, "X Y", Touch(TouchPhase::Ended));
+  runner.AddCommand("key", 1, "NAME", [](const auto& args, std::string* error) {
+    const KeyCode key = ScriptKey(args[0]);
+    if (key == KeyCode::None) {
+      *error = "unknown key \"" + args[0] + "\" (up, down, left, right, back or a letter)";
+      return false;
+    }
+    Director::GetInstance()->GetEventDispatcher()->PressKey(key);
+    return true;
+  });
+  runner.AddCommand("screenshot", 1, "FILE", [](const auto& args, std::string* error) {
+    return SaveScreenshot(args[0], error);
+  });
+  runner.AddCommand("dump", 1, "FILE", [](const auto& args, std::string* error) {
+    return SaveTreeDump(args[0], error);
+  });
+}
+
+}  // namespace tev::desktop

@@ -1,0 +1,33 @@
+// tevalon on the desktop: a window (or an offscreen surface with --headless), driven by the
+// mouse and keys or by a script.
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "desktop/Flags.h"
+#include "desktop/Program.h"
+#include "desktop/ScriptRunner.h"
+
+int main(int argc, char** argv) {
+  using namespace tev::desktop;
+  Options options;
+  FlagSet flags;
+  AddBuiltInFlags(flags, options);
+  ScriptRunner runner;
+
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  if (!flags.Parse(args, &error)) {
+    std::fprintf(stderr, "tevalon: %s\n%s", error.c_str(), flags.Usage("tevalon").c_str());
+    return kExitBadFlags;
+  }
+  if (options.help) {
+    std::printf("%s", flags.Usage("tevalon").c_str());
+    return kExitOk;
+  }
+  const int code = RunProgram(options, runner);
+  SDL_Quit();
+  return code;
+}
