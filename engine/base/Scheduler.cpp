@@ -69,9 +69,10 @@ void Scheduler::InsertUpdate(std::unique_ptr<UpdateEntry> entry) {
 }
 
 void Scheduler::ScheduleUpdate(Ref* target, int priority, bool paused, Callback callback) {
+  TargetState* state = StateFor(target, paused);  // first, so a replaced entry keeps the state
   UnscheduleUpdate(target);
   auto entry = std::make_unique<UpdateEntry>();
-  entry->state = StateFor(target, paused);
+  entry->state = state;
   entry->priority = priority;
   entry->callback = std::move(callback);
   entry->state->update = entry.get();
@@ -103,9 +104,10 @@ Scheduler::TimerEntry* Scheduler::FindTimer(const Ref* target, const std::string
 
 void Scheduler::Schedule(Ref* target, const std::string& key, Callback callback, float interval,
                          unsigned repeat, float delay, bool paused) {
+  TargetState* state = StateFor(target, paused);  // first, so a replaced entry keeps the state
   Unschedule(target, key);
   auto timer = std::make_unique<TimerEntry>();
-  timer->state = StateFor(target, paused);
+  timer->state = state;
   timer->key = key;
   timer->callback = std::move(callback);
   timer->interval = std::max(0.0f, interval);

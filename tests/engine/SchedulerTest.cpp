@@ -106,6 +106,20 @@ TEST_F(SchedulerTest, PauseAllByMinimumPriorityAndResumeTheReturnedSet) {
   EXPECT_EQ(calls.count("already"), 0u);
 }
 
+TEST_F(SchedulerTest, ReschedulingAPausedTargetKeepsItPaused) {
+  Node* node = AddNode();
+  int calls = 0;
+  node->Schedule([&](float) { ++calls; }, 0, "tick");
+  node->Pause();
+  node->Schedule([&](float) { calls += 10; }, 0, "tick");  // replaces, still paused
+  node->ScheduleUpdate();
+  StepFrames(2);
+  EXPECT_EQ(calls, 0);
+  node->Resume();
+  StepFrames(1);
+  EXPECT_EQ(calls, 10);
+}
+
 TEST_F(SchedulerTest, ANodeRemovingItselfInItsUpdateLivesUntilTheFrameEnds) {
   class SelfRemover : public Node {
    public:
