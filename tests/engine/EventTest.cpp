@@ -192,6 +192,20 @@ TEST_F(EventTest, APopupRemovingItselfInItsHandlerIsNotDestroyedUnderIt) {
   EXPECT_EQ(events()->GetListenerCount(), 1u);
 }
 
+TEST_F(EventTest, AListenerRemovedByAnEarlierHandlerIsNotCalled) {
+  Node* top = AddNode(scene_, 1, "top");
+  Node* below = AddNode(scene_, 0, "below");
+  auto* belowListener = Listen(below, false, false);
+  auto* listener = EventListenerTouchOneByOne::Create();
+  listener->onTouchBegan = [&](Touch*, Event*) {
+    events()->RemoveEventListener(belowListener);
+    return false;
+  };
+  events()->AddEventListenerWithSceneGraphPriority(listener, top);
+  events()->Tap(Vec2());
+  EXPECT_THAT(TakeLog(), IsEmpty());
+}
+
 TEST_F(EventTest, AFingerThatGoesDownAgainCancelsItsOldTouch) {
   Node* node = AddNode(scene_, 0, "node");
   Listen(node, true, false);
