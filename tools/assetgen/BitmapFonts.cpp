@@ -39,17 +39,6 @@ struct Glyph {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-void SetUpFont(cairo_t* cr, double size) {
-  cairo_set_font_face(cr, BoldFace(Script::Digits));
-  cairo_set_font_size(cr, size);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
-}
-
 }  // namespace
 
 void WriteBitmapFont(const std::string& root, const std::string& fnt) {
@@ -60,7 +49,7 @@ void WriteBitmapFont(const std::string& root, const std::string& fnt) {
   // Measure every glyph on a scratch surface.
   Surface scratch = NewImage(1, 1);
   Context measure = NewContext(scratch);
-  SetUpFont(measure.get(), f.size);
+  UseFont(measure.get(), Script::Digits, f.size);
   cairo_font_extents_t metrics;
   cairo_font_extents(measure.get(), &metrics);
   const double grow = f.outline + kPad;
@@ -90,7 +79,7 @@ void WriteBitmapFont(const std::string& root, const std::string& fnt) {
 
   Surface page = NewImage(kPageWidth, pageHeight);
   Context cr = NewContext(page);
-  SetUpFont(cr.get(), f.size);
+  UseFont(cr.get(), Script::Digits, f.size);
   for (const Glyph& g : glyphs) {
     if (g.id == ' ') continue;
     const char text[2] = {static_cast<char>(g.id), 0};

@@ -136,17 +136,8 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, double r) {
 void Text(cairo_t* cr, const std::string& utf8, double cx, double cy, double maxWidth,
           const TextStyle& style) {
   cairo_save(cr);
-  cairo_set_font_face(cr, BoldFace(style.script));
-  // No hinting: the same glyph outlines on every machine, and smooth scaling.
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
-
   double size = style.size;
-  cairo_set_font_size(cr, size);
+  UseFont(cr, style.script, size);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, utf8.c_str(), &ext);
   const double room = maxWidth - 2 * style.outline;

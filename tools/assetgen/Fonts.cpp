@@ -41,4 +41,15 @@ cairo_font_face_t* BoldFace(Script script) {
   return faces[static_cast<size_t>(script)];
 }
 
+void UseFont(cairo_t* cr, Script script, double size) {
+  cairo_set_font_face(cr, BoldFace(script));
+  cairo_set_font_size(cr, size);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
 }  // namespace assetgen

@@ -135,6 +135,8 @@ void Rays(cairo_t* cr, double s) {
 void NewBadge(cairo_t* cr) {
   const double w = 120, h = 64;
   StarPath(cr, w / 2, h / 2, 34, 26, 14);
+  SetColor(cr, kGold);
+  FillAndOutline(cr, 3);
   RoundedRect(cr, 6, 12, w - 12, h - 20, 20);
   SetVertical(cr, Hex(0xff6a5c), Hex(0xd32f2f), 12, h - 8);
   FillAndOutline(cr, 4);

@@ -184,22 +184,20 @@ void BottomPanel(cairo_t* cr) {
 }
 
 void ExplainBubble(cairo_t* cr) {
-  const double w = 680, h = 150, tail = 34;
-  RoundedRect(cr, 3, 3, w - 6, h - tail - 3, 24);
-  // Tail pointing down toward the item icon.
-  cairo_move_to(cr, 40, h - tail - 6);
-  cairo_line_to(cr, 44, h - 4);
-  cairo_line_to(cr, 92, h - tail - 6);
+  // One outline around the body and the tail that points down at the item icon.
+  const double w = 680, h = 150, tail = 34, r = 24, o = 3;
+  const double bottom = h - tail - o;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, w - o - r, o + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, w - o - r, bottom - r, r, 0, M_PI / 2);
+  cairo_line_to(cr, 92, bottom);
+  cairo_line_to(cr, 46, h - o);
+  cairo_line_to(cr, 52, bottom);
+  cairo_arc(cr, o + r, bottom - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, o + r, o + r, r, M_PI, 1.5 * M_PI);
   cairo_close_path(cr);
   SetColor(cr, kWhite);
-  cairo_fill_preserve(cr);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
-  // Cover the seam between the tail and the body.
-  cairo_rectangle(cr, 44, h - tail - 10, 44, 8);
-  SetColor(cr, kWhite);
-  cairo_fill(cr);
+  FillAndOutline(cr, 6);
 }
 
 void ForbiddenMark(cairo_t* cr) {

@@ -43,46 +43,45 @@ void Versus(cairo_t* cr) {
   Text(cr, "VS", 75, 55, 120, style);
 }
 
+// The three control types as a phone with the board above and the controls below.
 void ControlType(cairo_t* cr, int type) {
-  const double s = 160;
-  RaisedBox(cr, 0, 0, s, s, 34, kCream, 8);
-  // A small phone with the board on top and the controls below.
-  RoundedRect(cr, 42, 16, 76, 120, 14);
+  const double s = 150;
+  RaisedBox(cr, 0, 0, s, s, 32, kCream, 8);
+  RoundedRect(cr, 37, 12, 76, 118, 14);
   SetColor(cr, Hex(0x3a3f52));
   FillAndOutline(cr, 4);
-  cairo_rectangle(cr, 50, 26, 60, 50);
+  cairo_rectangle(cr, 45, 22, 60, 46);
   SetColor(cr, kBackground);
   cairo_fill(cr);
-  for (int i = 0; i < 3; ++i) {
-    cairo_rectangle(cr, 56 + i * 17, 36 + (i % 2) * 14, 14, 14);
-  }
+  for (int i = 0; i < 3; ++i) cairo_rectangle(cr, 51 + i * 17, 30 + (i % 2) * 14, 14, 14);
   SetColor(cr, Hex(0xc4592e));
   cairo_fill(cr);
   if (type == 2) {
-    icons::Hand(cr, 88, 104, 26);
-    cairo_move_to(cr, 56, 92);
-    cairo_line_to(cr, 104, 92);
+    cairo_move_to(cr, 50, 84);
+    cairo_line_to(cr, 100, 84);
     SetColor(cr, kTeal);
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
+    icons::Arrow(cr, 100, 84, 9, 0);
+    icons::Hand(cr, 78, 104, 24);
     return;
   }
-  // The pad: four dots on the chosen side, and two buttons on the other.
-  const double padX = type == 0 ? 64 : 96, btnX = type == 0 ? 98 : 62;
+  // The pad (a cross of four keys) on the chosen side, the other buttons opposite.
+  const double padX = type == 0 ? 58 : 92, btnX = type == 0 ? 96 : 54;
   for (int i = 0; i < 4; ++i) {
     const double a = i * M_PI / 2;
-    CirclePath(cr, padX + 10 * std::cos(a), 106 + 10 * std::sin(a), 5);
+    RoundedRect(cr, padX + 11 * std::cos(a) - 6, 100 + 11 * std::sin(a) - 6, 12, 12, 3);
   }
   SetColor(cr, kTeal);
   cairo_fill(cr);
-  CirclePath(cr, btnX, 100, 5);
-  CirclePath(cr, btnX, 114, 5);
+  CirclePath(cr, btnX, 92, 6);
+  CirclePath(cr, btnX, 110, 6);
   SetColor(cr, kRed);
   cairo_fill(cr);
 }
 
 void SelectMark(cairo_t* cr) {
-  const double s = 172;
+  const double s = 162;
   RoundedRect(cr, 5, 5, s - 10, s - 10, 38);
   SetColor(cr, Hex(0x2ee59d));
   cairo_set_line_width(cr, 10);
@@ -147,10 +146,10 @@ void AddPopupArt(ArtBook& book) {
   book.Add("result/result_multi_reward.webp", 260, 66, RewardPlate);
   book.Add("result/result_multi_+.webp", 30, 30, Plus);
   for (int type = 0; type < 3; ++type) {
-    book.Add("pause/pause_bt_control" + std::to_string(type + 1) + ".webp", 160, 160,
+    book.Add("pause/pause_bt_control" + std::to_string(type + 1) + ".webp", 150, 150,
              [type](cairo_t* cr) { ControlType(cr, type); });
   }
-  book.Add("pause/pause_select.webp", 172, 172, SelectMark);
+  book.Add("pause/pause_select.webp", 162, 162, SelectMark);
 }
 
 }  // namespace assetgen

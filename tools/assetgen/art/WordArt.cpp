@@ -130,23 +130,23 @@ void Heading(cairo_t* cr, Lang lang, const Words& words) {
   Text(cr, words.Pick(lang), 150, 40, 300, style);
 }
 
-// The 150 x 150 tiles of the option panel: an icon and a caption band.
+// The 130 x 130 tiles of the option panel and the pause popup: an icon and a caption band.
 void TileButton(cairo_t* cr, Lang lang, const Words& words, Rgb color,
                 void (*icon)(cairo_t*, double, double, double), const char* state = nullptr,
                 bool off = false) {
-  const double s = 150;
-  RaisedBox(cr, 0, 0, s, s, 34, off ? kGrey : color, 8);
-  icon(cr, s / 2, 56, 34);
-  if (off) icons::Slash(cr, s / 2, 56, 34);
-  RoundedRect(cr, 14, 96, s - 28, 36, 16);
+  const double s = 130;
+  RaisedBox(cr, 0, 0, s, s, 30, off ? kGrey : color, 7);
+  icon(cr, s / 2, 48, 30);
+  if (off) icons::Slash(cr, s / 2, 48, 30);
+  RoundedRect(cr, 11, 83, s - 22, 32, 14);
   SetColor(cr, Darker(off ? kGrey : color, 0.4));
   cairo_fill(cr);
-  TextStyle style = Style(lang, 22);
+  TextStyle style = Style(lang, 20);
   style.outline = 3;
   style.shadow = 1;
   std::string text = words.Pick(lang);
   if (state) text += std::string(" ") + state;
-  Text(cr, text, s / 2, 114, s - 34, style);
+  Text(cr, text, s / 2, 99, s - 26, style);
 }
 
 void SignIn(cairo_t* cr, double x, double y, double r) {
@@ -185,14 +185,15 @@ void AddWordArt(ArtBook& book) {
   Add(book, "main_everyday.webp", 480, 110, [](cairo_t* cr, Lang l) {
     Ribbon(cr, l, {"DAILY GIFT", "출석 보상", "デイリーボーナス"}, 480, 110, kGreen);
   });
-  Add(book, "pause/pause_bt_continue.webp", 400, 104, [](cairo_t* cr, Lang l) {
-    WordButton(cr, l, {"CONTINUE", "계속하기", "つづける"}, 400, 104, kGreen, icons::Play);
+  // The pause buttons stand 121 units apart: 100 high leaves a gap between them.
+  Add(book, "pause/pause_bt_continue.webp", 400, 100, [](cairo_t* cr, Lang l) {
+    WordButton(cr, l, {"CONTINUE", "계속하기", "つづける"}, 400, 100, kGreen, icons::Play);
   });
-  Add(book, "pause/pause_bt_retry.webp", 400, 104, [](cairo_t* cr, Lang l) {
-    WordButton(cr, l, {"RETRY", "다시하기", "リトライ"}, 400, 104, kBlue, icons::Retry);
+  Add(book, "pause/pause_bt_retry.webp", 400, 100, [](cairo_t* cr, Lang l) {
+    WordButton(cr, l, {"RETRY", "다시하기", "リトライ"}, 400, 100, kBlue, icons::Retry);
   });
-  Add(book, "pause/pause_bt_exit.webp", 400, 104, [](cairo_t* cr, Lang l) {
-    WordButton(cr, l, {"EXIT", "나가기", "やめる"}, 400, 104, kRed, icons::Home);
+  Add(book, "pause/pause_bt_exit.webp", 400, 100, [](cairo_t* cr, Lang l) {
+    WordButton(cr, l, {"EXIT", "나가기", "やめる"}, 400, 100, kRed, icons::Home);
   });
   Add(book, "result/result_bt_view.webp", 260, 76, [](cairo_t* cr, Lang l) {
     WordButton(cr, l, {"REPLAY", "다시보기", "リプレイ"}, 260, 76, kPurple, icons::Play);
@@ -210,33 +211,33 @@ void AddWordArt(ArtBook& book) {
   Add(book, "shop/shop_bg_text.webp", 300, 80, [](cairo_t* cr, Lang l) {
     Heading(cr, l, {"SHOP", "상점", "ショップ"});
   });
-  Add(book, "side/side_gamecenter_achieve.webp", 150, 150, [](cairo_t* cr, Lang l) {
+  Add(book, "side/side_gamecenter_achieve.webp", 130, 130, [](cairo_t* cr, Lang l) {
     TileButton(cr, l, {"AWARDS", "업적", "実績"}, kGoldDark, icons::Trophy);
   });
-  Add(book, "side/side_gamecenter_leader.webp", 150, 150, [](cairo_t* cr, Lang l) {
+  Add(book, "side/side_gamecenter_leader.webp", 130, 130, [](cairo_t* cr, Lang l) {
     TileButton(cr, l, {"RANKING", "순위", "ランキング"}, kBlue, icons::Podium);
   });
-  Add(book, "side/side_gamecenter_multi.webp", 150, 150, [](cairo_t* cr, Lang l) {
+  Add(book, "side/side_gamecenter_multi.webp", 130, 130, [](cairo_t* cr, Lang l) {
     TileButton(cr, l, {"VERSUS", "대전", "対戦"}, kRed, icons::People);
   });
-  Add(book, "side/side_gamecenter_sign_in.webp", 150, 150, [](cairo_t* cr, Lang l) {
+  Add(book, "side/side_gamecenter_sign_in.webp", 130, 130, [](cairo_t* cr, Lang l) {
     TileButton(cr, l, {"SIGN IN", "로그인", "ログイン"}, kGreen, SignIn);
   });
-  Add(book, "side/side_gamecenter_sign_out.webp", 150, 150, [](cairo_t* cr, Lang l) {
+  Add(book, "side/side_gamecenter_sign_out.webp", 130, 130, [](cairo_t* cr, Lang l) {
     TileButton(cr, l, {"SIGN OUT", "로그아웃", "ログアウト"}, kGrey, SignOut);
   });
   const Words music = {"MUSIC", "배경음", "BGM"};
   const Words sound = {"SOUND", "효과음", "効果音"};
   const Words on = {"ON", "켜짐", "オン"};
   const Words off = {"OFF", "꺼짐", "オフ"};
-  Add(book, "side/side_option_bgm_on.webp", 150, 150,
+  Add(book, "side/side_option_bgm_on.webp", 130, 130,
       [=](cairo_t* cr, Lang l) { TileButton(cr, l, music, kPurple, icons::Note, on.Pick(l)); });
-  Add(book, "side/side_option_bgm_off.webp", 150, 150, [=](cairo_t* cr, Lang l) {
+  Add(book, "side/side_option_bgm_off.webp", 130, 130, [=](cairo_t* cr, Lang l) {
     TileButton(cr, l, music, kPurple, icons::Note, off.Pick(l), true);
   });
-  Add(book, "side/side_option_effect_on.webp", 150, 150,
+  Add(book, "side/side_option_effect_on.webp", 130, 130,
       [=](cairo_t* cr, Lang l) { TileButton(cr, l, sound, kTeal, icons::Speaker, on.Pick(l)); });
-  Add(book, "side/side_option_effect_off.webp", 150, 150, [=](cairo_t* cr, Lang l) {
+  Add(book, "side/side_option_effect_off.webp", 130, 130, [=](cairo_t* cr, Lang l) {
     TileButton(cr, l, sound, kTeal, icons::Speaker, off.Pick(l), true);
   });
 }
