@@ -32,7 +32,7 @@ class Screen {
 
   // Draws a frame centred on (x, y), y up as in the scenes; rotation clockwise in degrees.
   void Put(const std::string& name, double x, double y, double scale = 1, double rotation = 0,
-           double alpha = 1) {
+           double alpha = 1, bool flipX = false) {
     const auto found = frames_.find(name);
     if (found == frames_.end()) throw std::runtime_error("preview: no frame " + name);
     cairo_surface_t* s = found->second->get();
@@ -40,7 +40,7 @@ class Screen {
     cairo_save(cr());
     cairo_translate(cr(), x, height_ - y);
     cairo_rotate(cr(), rotation * M_PI / 180);
-    cairo_scale(cr(), scale, scale);
+    cairo_scale(cr(), flipX ? -scale : scale, scale);
     cairo_set_source_surface(cr(), s, -w / 2, -h / 2);
     cairo_paint_with_alpha(cr(), alpha);
     cairo_restore(cr());
@@ -231,6 +231,54 @@ void PauseScreen(Screen& s, const Board& board) {
   s.Put("pause/pause_bt_continue.webp", 363, 72);
 }
 
+void Popup(Screen& s) {
+  MainScreen(s);
+  s.Tint(Hex(0xffde8f), 0.8);
+}
+
+void ShopScreen(Screen& s, const Board&) {
+  Popup(s);
+  // Panel at (354.5, 600): its own coordinates start at (4.5, 0).
+  s.Put("shop/shop_bg.webp", 354.5, 600);
+  s.Put("shop/shop_bg_text.webp", 4.5 + 92 + 150, 1116 + 40);
+  s.Label("1250", 4.5 + 660 - 50, 1117 + 20, 26);
+  const char* items[6] = {"1", "1", "2", "2", "3", "3"};
+  const char* counts[6] = {"2", "5", "2", "5", "1", "3"};
+  const char* prices[6] = {"200", "400", "200", "400", "300", "600"};
+  for (int j = 0; j < 6; ++j) {
+    const double x = 4.5 + 349, y = 1000 - 155 * j;
+    s.Put(std::string("shop/shop_bt_item") + items[j] + ".webp", x, y);
+    // The button's own coordinates start at its lower-left corner.
+    const double left = x - 310, bottom = y - 70;
+    s.Put("shop/shop_x.webp", left + 64, bottom + 35);
+    s.Label(counts[j], left + 90, bottom + 30, 22);
+    s.Label(prices[j], left + 550, bottom + 70, 36);
+  }
+  s.Put("bt_close.webp", 666, 1224);
+}
+
+void OptionScreen(Screen& s, const Board&) {
+  Popup(s);
+  // Shown flipped; its children keep the sprite's own coordinates from (227, 0).
+  s.Put("side/side_bg.webp", 474, 564, 1, 0, 1, true);
+  s.Put("main_top_bt_option.webp", 227 + 448, 1070);
+  s.Put("side/side_option_bgm_on.webp", 227 + 162, 930);
+  s.Put("side/side_option_effect_on.webp", 227 + 332, 930);
+  s.Label("Ver 1.0.0", 227 + 245, 30, 30);
+}
+
+void MatchingScreen(Screen& s, const Board&) {
+  Popup(s);
+  // A 720 x 394 panel centred at height 571: its coordinates start at (0, 374).
+  s.PutSliced("popup.webp", 360, 571, 720, 394);
+  s.Put("kr.webp", 167, 374 + 270);
+  s.Put("matching_vs.webp", 360, 374 + 270);
+  s.Put("none.webp", 548, 374 + 270);
+  s.Label("Name1", 167, 374 + 216, 25);
+  s.Label("Name2", 548, 374 + 216, 25);
+  s.Put("bt_no2.webp", 360, 374 + 85);
+}
+
 // The worker's four animations, enlarged, and the four facings as the game turns them.
 void WorkerScreen(Screen& s, const Board&) {
   const struct {
@@ -320,6 +368,9 @@ void WritePreviews(const std::string& folder, const std::vector<SheetSpec>& shee
       {"screen_pause.png", PauseScreen},
       {"screen_main.png", [](Screen& s, const Board&) { MainScreen(s); }},
       {"worker.png", WorkerScreen},
+      {"screen_shop.png", ShopScreen},
+      {"screen_option.png", OptionScreen},
+      {"screen_matching.png", MatchingScreen},
   };
   for (const auto& entry : screens) {
     Screen screen(frames, kScreenW, kScreenH);

@@ -62,14 +62,27 @@ void SidePanel(cairo_t* cr) {
   RoundedRect(cr, -30, 20, w - 20 + 30 - 20, h - 40, 36);
   SetVertical(cr, kCream, Hex(0xf0d49c), 0, h);
   cairo_fill(cr);
-  // Shelf lines behind the switches and the version plate.
-  for (double y : {h - 930 + 95, h - 30 - 26}) {
-    cairo_move_to(cr, 30, y);
-    cairo_line_to(cr, w - 50, y);
+  // Decorations sit symmetric about x = 247, where the switches and the version label are
+  // centred, so they stay under them when the game flips the panel.
+  const double mid = 247;
+  Slot(cr, mid - 175, h - 930 - 85, 350, 170, 30, Hex(0xe2c48c));
+  Slot(cr, mid - 130, h - 30 - 24, 260, 48, 24, Hex(0x9a5628));
+  // A strip of warehouse tape across the top, behind the option button.
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 40, w - 30, 44);
+  cairo_clip_preserve(cr);
+  SetColor(cr, kGold);
+  cairo_fill(cr);
+  for (double x = -44; x < w; x += 44) {
+    cairo_move_to(cr, x, 84);
+    cairo_line_to(cr, x + 22, 84);
+    cairo_line_to(cr, x + 44, 40);
+    cairo_line_to(cr, x + 22, 40);
+    cairo_close_path(cr);
   }
-  SetColor(cr, Darker(kWood, 0.1), 0.35);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
+  SetColor(cr, Hex(0x3a3f52));
+  cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 void ShopPanel(cairo_t* cr) {
@@ -93,8 +106,8 @@ void BundleButton(cairo_t* cr, int kind) {
   if (kind == 0) icons::Bomb(cr, 64, 62, 42);
   if (kind == 1) icons::Portal(cr, 64, 60, 44);
   if (kind == 2) icons::Bulb(cr, 64, 60, 44);
-  RaisedBox(cr, 450, 28, 150, 74, 30, kGreen, 6);
-  icons::Coin(cr, 470, 62, 17);
+  RaisedBox(cr, 440, 28, 166, 74, 30, kGreen, 6);
+  icons::Coin(cr, 464, 62, 17);
 }
 
 void OptionButton(cairo_t* cr) {
