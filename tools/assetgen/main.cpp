@@ -2,7 +2,7 @@
 // game into an assets folder. The output depends only on the sources (and the flag SVGs),
 // so every run writes the same bytes.
 //
-//   tevalon-assetgen --out DIR [--flags SVG_FOLDER] [--preview DIR]
+//   tevalon-assetgen --out DIR [--flags SVG_FOLDER]
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +17,6 @@
 #include "tools/assetgen/FrameList.h"
 #include "tools/assetgen/LooseImages.h"
 #include "tools/assetgen/Parallel.h"
-#include "tools/assetgen/Preview.h"
 #include "tools/assetgen/SheetWriter.h"
 #include "tools/assetgen/Skeleton.h"
 #include "tools/assetgen/Sounds.h"
@@ -28,7 +27,7 @@ using namespace assetgen;
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: tevalon-assetgen --out DIR [--flags SVG_FOLDER] [--preview DIR]\n");
+  std::fprintf(stderr, "usage: tevalon-assetgen --out DIR [--flags SVG_FOLDER]\n");
   return 2;
 }
 
@@ -84,14 +83,12 @@ bool CheckCoverage(const std::vector<SheetSpec>& sheets, const ArtBook& book) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, flagFolder, previewFolder;
+  std::string out, flagFolder;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
       out = argv[++i];
     } else if (!std::strcmp(argv[i], "--flags") && i + 1 < argc) {
       flagFolder = argv[++i];
-    } else if (!std::strcmp(argv[i], "--preview") && i + 1 < argc) {
-      previewFolder = argv[++i];
     } else {
       return Usage();
     }
@@ -142,12 +139,6 @@ int main(int argc, char** argv) {
     }
     jobs.push_back([&out, &book] { WriteSkeleton(out, book); });
     ParallelFor(jobs.size(), [&](size_t i) { jobs[i](); });
-
-    if (!previewFolder.empty()) {
-      FrameImages byName;
-      for (size_t i = 0; i < tasks.size(); ++i) byName[tasks[i].frame->name] = &images[i];
-      WritePreviews(previewFolder, sheets, byName);
-    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "assetgen: %s\n", e.what());
     return 1;

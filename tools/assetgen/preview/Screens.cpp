@@ -1,4 +1,4 @@
-#include "tools/assetgen/Preview.h"
+#include "tools/assetgen/preview/Screens.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,6 @@
 
 #include "core/Board.h"
 #include "core/BoardFrames.h"
-#include "tools/assetgen/LooseImages.h"
 
 namespace assetgen {
 namespace {
@@ -15,6 +14,12 @@ namespace {
 using namespace palette;
 
 constexpr double kScreenW = 720, kScreenH = 1280;
+
+void WritePng(const Surface& image, const std::string& path) {
+  if (cairo_surface_write_to_png(image.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error("cannot write " + path);
+  }
+}
 
 class Screen {
  public:
@@ -35,7 +40,7 @@ class Screen {
            double alpha = 1, bool flipX = false) {
     const auto found = frames_.find(name);
     if (found == frames_.end()) throw std::runtime_error("preview: no frame " + name);
-    cairo_surface_t* s = found->second->get();
+    cairo_surface_t* s = found->second.get();
     const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     cairo_save(cr());
     cairo_translate(cr(), x, height_ - y);
@@ -48,7 +53,7 @@ class Screen {
 
   // A 9-slice frame with the default thirds as caps.
   void PutSliced(const std::string& name, double x, double y, double width, double height) {
-    cairo_surface_t* s = frames_.at(name)->get();
+    cairo_surface_t* s = frames_.at(name).get();
     const double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     const double cw = w / 3, ch = h / 3;
     const double xs[4] = {0, cw, w - cw, w}, ys[4] = {0, ch, h - ch, h};
@@ -318,7 +323,7 @@ void SheetScreen(const std::string& path, const SheetSpec& sheet, const FrameIma
   };
   std::vector<Spot> spots;
   for (const FrameSpec& f : sheet.frames) {
-    cairo_surface_t* s = frames.at(f.name)->get();
+    cairo_surface_t* s = frames.at(f.name).get();
     const double w = std::max(cairo_image_surface_get_width(s), 90);
     const double h = cairo_image_surface_get_height(s) + labelH;
     if (x + w > width) {
@@ -336,7 +341,7 @@ void SheetScreen(const std::string& path, const SheetSpec& sheet, const FrameIma
   SetColor(cr.get(), kBackground);
   cairo_paint(cr.get());
   for (const Spot& spot : spots) {
-    cairo_surface_t* s = frames.at(spot.frame->name)->get();
+    cairo_surface_t* s = frames.at(spot.frame->name).get();
     const double h = cairo_image_surface_get_height(s);
     cairo_rectangle(cr.get(), spot.x, spot.y, cairo_image_surface_get_width(s), h);
     SetColor(cr.get(), kWhite, 0.12);
@@ -348,13 +353,13 @@ void SheetScreen(const std::string& path, const SheetSpec& sheet, const FrameIma
     SetColor(cr.get(), kOutline);
     cairo_show_text(cr.get(), spot.frame->name.c_str());
   }
-  WriteImageFile(image, path);
+  WritePng(image, path);
 }
 
 }  // namespace
 
-void WritePreviews(const std::string& folder, const std::vector<SheetSpec>& sheets,
-                   const FrameImages& frames) {
+void WriteScreens(const std::string& folder, const std::vector<SheetSpec>& sheets,
+                  const FrameImages& frames) {
   std::filesystem::create_directories(folder);
   Board board;
   if (!board.Load(MapFileData{kSampleMap, ""})) throw std::runtime_error("preview map");
@@ -375,7 +380,7 @@ void WritePreviews(const std::string& folder, const std::vector<SheetSpec>& shee
   for (const auto& entry : screens) {
     Screen screen(frames, kScreenW, kScreenH);
     entry.draw(screen, board);
-    WriteImageFile(screen.image(), folder + "/" + entry.file);
+    WritePng(screen.image(), folder + "/" + entry.file);
   }
   for (const SheetSpec& sheet : sheets) {
     const std::string name = std::filesystem::path(sheet.image).stem().string();

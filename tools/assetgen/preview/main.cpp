@@ -1,0 +1,71 @@
+// tevalon-assetpreview: review pictures of a generated assets folder, read back the way the
+// game reads it (sheets through the engine's sheet reader, the skeleton through its
+// skeleton reader), so what is reviewed is what the game will show.
+//
+//   tevalon-assetpreview --assets DIR --out DIR
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/render/SpriteSheet.h"
+#include "tools/assetgen/FrameList.h"
+#include "tools/assetgen/preview/Effects.h"
+#include "tools/assetgen/preview/Screens.h"
+
+using namespace assetgen;
+
+namespace {
+
+// Every frame of every required sheet, as a view into its sheet image.
+FrameImages LoadFrames(const std::string& assets, const std::vector<SheetSpec>& sheets,
+                       std::vector<Surface>& pages) {
+  FrameImages frames;
+  for (const SheetSpec& spec : sheets) {
+    std::ifstream in(assets + "/" + spec.plist, std::ios::binary);
+    std::ostringstream xml;
+    xml << in.rdbuf();
+    std::string error;
+    const auto sheet = tev::ParseSpriteSheet(xml.str(), &error);
+    if (!sheet) throw std::runtime_error(spec.plist + ": " + error);
+    const std::string folder = std::filesystem::path(spec.plist).parent_path().string();
+    pages.emplace_back(cairo_image_surface_create_from_png(
+        (assets + "/" + folder + "/" + sheet->textureFileName).c_str()));
+    for (const tev::SheetFrame& f : sheet->frames) {
+      frames[f.name] = Surface(
+          cairo_surface_create_for_rectangle(pages.back().get(), f.rect.origin.x, f.rect.origin.y,
+                                             f.rect.size.width, f.rect.size.height));
+    }
+  }
+  return frames;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string assets, out;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--assets")) assets = argv[i + 1];
+    if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
+  }
+  if (assets.empty() || out.empty()) {
+    std::fprintf(stderr, "usage: tevalon-assetpreview --assets DIR --out DIR\n");
+    return 2;
+  }
+  try {
+    std::filesystem::create_directories(out);
+    const std::vector<SheetSpec> sheets = RequiredSheets();
+    std::vector<Surface> pages;
+    const FrameImages frames = LoadFrames(assets, sheets, pages);
+    WriteScreens(out, sheets, frames);
+    WriteEffects(assets, out);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "assetpreview: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
