@@ -26,7 +26,7 @@ const std::map<std::string, FontLook> kLooks = {
     {"fonts/num_stageon.fnt", {40, Hex(0xfff6b0), Hex(0xffbf1f), Hex(0x4a2610), 4}},
     {"fonts/stage_num.fnt", {48, Hex(0xffffff), Hex(0xfff1d0), Hex(0x5c2f14), 4}},
     {"fonts/stage_num_lock.fnt", {48, Hex(0xe2ded8), Hex(0xb9b3ab), Hex(0x4d4a46), 4}},
-    {"fonts/stage_num_unlock.fnt", {48, Hex(0xfffbd0), Hex(0xffcf2e), Hex(0x1f5e2e), 4}},
+    {"fonts/stage_num_unlock.fnt", {48, Hex(0xfffbd0), Hex(0xffcf2e), Hex(0x4a2610), 4}},
 };
 
 constexpr int kFirst = 32, kLast = 126;  // printable ASCII: digits, signs and letters

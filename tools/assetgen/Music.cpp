@@ -108,7 +108,7 @@ Audio GameMusic() {
     for (int off = 0; off < 4; ++off) {
       mix.Add(t0 + off * beat + beat / 2, Stab(b.chord, beat * 0.3), 0.22, off % 2 ? 0.35 : -0.35);
     }
-    for (int k = 0; k < 4; ++k) mix.Add(t0 + k * beat, Kick(), k % 2 ? 0.5 : 0.7);
+    for (int k = 0; k < 4; ++k) mix.Add(t0 + k * beat, Kick(), k % 2 ? 0.3 : 0.42);
     mix.Add(t0 + beat, Snare(101u + bar), 0.35);
     mix.Add(t0 + 3 * beat, Snare(202u + bar), 0.35);
     for (int e = 0; e < 8; ++e) {

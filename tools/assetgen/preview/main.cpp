@@ -1,6 +1,7 @@
 // tevalon-assetpreview: review pictures of a generated assets folder, read back the way the
 // game reads it (sheets through the engine's sheet reader, the skeleton through its
-// skeleton reader), so what is reviewed is what the game will show.
+// skeleton reader, sounds decoded from their files), so what is reviewed is what the game
+// will show and play.
 //
 //   tevalon-assetpreview --assets DIR --out DIR
 
@@ -16,6 +17,7 @@
 #include "tools/assetgen/FrameList.h"
 #include "tools/assetgen/preview/Effects.h"
 #include "tools/assetgen/preview/Screens.h"
+#include "tools/assetgen/preview/Waveforms.h"
 
 using namespace assetgen;
 
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
     const FrameImages frames = LoadFrames(assets, sheets, pages);
     WriteScreens(out, sheets, frames);
     WriteEffects(assets, out);
+    WriteWaveforms(assets, out);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "assetpreview: %s\n", e.what());
     return 1;
