@@ -2,11 +2,25 @@
 // numbered call of the host's static method "doJniMessage" of
 // "com/quenlar/tevalon/NetworkJNI", in one of three forms: four numbers, a text, or 32 bytes.
 // A host without that method makes every send a silent no-op.
+//
+// Incoming, the host calls the exported entry points (EntryPoints.h); the general one carries a
+// lettered byte message that the bridge acts on itself and then hands to every listener. All of
+// it runs on the frame-loop thread.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 
+#include "engine/base/Types.h"
 #include "state/TemplateSingleton.h"
+
+namespace tev {
+class Node;
+class Ref;
+}  // namespace tev
 
 // Achievements of the game service; the value sent with each is 0 unless noted.
 enum achievementType {
@@ -65,6 +79,18 @@ class NetworkManager : public TemplateSingleton<NetworkManager> {
   };
   static constexpr int kByteMessageSize = 32;
 
+  // A listener receives a message with its code's whole payload present (shorter ones never
+  // reach it) and a zero after the last byte, so a text in it always ends.
+  using RefreshCallback = std::function<void(signed char* message)>;
+  // Builds the matching popup for a match text; `close` is to be called when it closes itself.
+  using MatchPopupFactory =
+      std::function<tev::Node*(const std::string& text, std::function<void()> close)>;
+
+  bool signedIn = false;
+  bool enemyDisconnected = false;
+  bool myRematch = false;
+  bool enemyRematch = false;
+
   // The three wire forms.
   void SendInterMsg(int code, int a = 0, int b = 0, int c = 0);
   void SendInterMsg(int code, const std::string& text);
@@ -105,6 +131,33 @@ class NetworkManager : public TemplateSingleton<NetworkManager> {
   void SendMoreGame();
   void SendHelp();
 
+  // The host's lettered message of `length` bytes: the bridge's own action, then every
+  // listener in ascending key order. Empty or short messages are dropped with one log line.
+  void ReceiveInterMsg(const signed char* message, size_t length);
+  // The first registration of a key wins; popping an unknown key does nothing.
+  void PushRefreshCallback(tev::Ref* key, RefreshCallback callback);
+  void PopRefreshCallback(tev::Ref* key);
+
+  void ReceiveAppName(const std::string& name);
+  void ReceiveAppVersion(const std::string& version);
+  void ReceiveNation(const std::string& nation);
+  void ReceiveContryCode(int code);
+  void ReceiveLanguageCode(int code);
+  void ReceiveSafeareaScale(tev::Vec2 scale);
+  // Adopts the game service's saved game when its save count is higher than the player's.
+  void ReceiveDataLoad(const std::string& text);
+  // The store's price texts, "|" between them, into the price slots in order.
+  void ReceiveInappList(const std::string& text);
+  void ReceiveBuyInapp(int index);
+
+  // Opens the matching popup over the running scene in the next action step.
+  void ReceiveReadyMulti(const std::string& text);
+  void SetMatchPopupFactory(MatchPopupFactory factory) { matchPopupFactory = std::move(factory); }
+  // Role 0: a live opponent; role 1: none (a substitute plays). Sends message `c` inward.
+  void ReceiveStartMulti(const std::string& text, int map, int role);
+  // Back to the bottom scene with only its first two children.
+  void ReceiveInvite();
+
   // Ads are driven by the ad helpers directly; these keep their call sites and do nothing.
   void SendInit() {}
   void SendShowMidAd() {}
@@ -113,4 +166,15 @@ class NetworkManager : public TemplateSingleton<NetworkManager> {
   void SendHideBarAd() {}
   void SendFullAd() {}
   void SendRewardAd() {}
+
+ private:
+  // What the bridge itself does with a message before the listeners hear it.
+  void ActOnMessage(const signed char* message);
+  void ReceiveEnemyRematch();
+  void ReceiveSignIn(bool in);
+  void ReceiveGold(int amount);
+  void NotifyListeners(signed char* message);
+
+  std::map<tev::Ref*, RefreshCallback> refreshCallbacks;
+  MatchPopupFactory matchPopupFactory;
 };

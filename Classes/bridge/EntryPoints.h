@@ -1,0 +1,27 @@
+// What each entry point exported for the host does, once its arguments are native values.
+// The exported JNI functions (JniEntryPoints.cpp) convert the host's values and call these;
+// hosts that live in the same process (the desktop host, scripts, tests) call them directly.
+// Every one runs at once on the calling thread, which must be the frame-loop thread.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace EntryPoints {
+
+void doneAppName(const std::string& name);
+void doneAppVersion(const std::string& version);
+void doneGooPlayNation(const std::string& nation);
+void doneCountryCode(int code);
+void doneLangageCode(int code);
+void doneGooPlaySavedgameLoad(const std::string& data);
+// The lettered message of `length` bytes; `bytes` may be null when `length` is 0.
+void doneGooPlayMessage(const signed char* bytes, size_t length);
+void doneInappList(const std::string& list);
+void doneGooPlayGameReady(const std::string& text);
+void doneGooPlayGameStart(const std::string& text, int map, int role);
+// The end of a rewarded video for gold or for an item.
+void GoldRwdVdAdEnd();
+void ItemRwdVdAdEnd();
+
+}  // namespace EntryPoints

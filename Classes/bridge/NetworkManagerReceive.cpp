@@ -1,0 +1,138 @@
+// The incoming half of the bridge: the lettered messages and the listener registry.
+#include <vector>
+
+#include "audio/AudioManager.h"
+#include "bridge/HostMessage.h"
+#include "bridge/NetworkManager.h"
+#include "engine/platform/Log.h"
+#include "state/MainManager.h"
+#include "state/TextManager.h"
+
+void NetworkManager::ReceiveInterMsg(const signed char* message, size_t length) {
+  if (message == nullptr || length == 0) {
+    tev::Log("NetworkManager::ReceiveGooglePlayMsg : empty message dropped");
+    return;
+  }
+  const size_t needed = MessageLength(message[0]);
+  if (length < needed) {
+    tev::Log("NetworkManager::ReceiveGooglePlayMsg : message %c dropped, %zu of %zu bytes",
+             message[0], length, needed);
+    return;
+  }
+  // A copy with a zero after the last byte: listeners may read a text to its end, and the
+  // host's array may go away while they run.
+  std::vector<signed char> bytes(message, message + length);
+  bytes.push_back(0);
+  tev::Log("NetworkManager::ReceiveGooglePlayMsg = %c, %c", bytes[0], bytes[1]);
+  ActOnMessage(bytes.data());
+  NotifyListeners(bytes.data());
+}
+
+void NetworkManager::ActOnMessage(const signed char* message) {
+  switch (message[0]) {
+    case 'b':
+      SendMultiplay_MapIndex();
+      break;
+    case 'i':
+      ReceiveEnemyRematch();
+      break;
+    case 'j':
+      enemyDisconnected = false;
+      break;
+    case 'n':
+      ReceiveInvite();
+      break;
+    case 'p':
+      ReceiveSignIn(message[1] != 0);
+      break;
+    case 'r':
+      MainManager::GetInstance()->InitUserInfoFromFile();
+      break;
+    case 's':
+      SendGooglePlaySave();
+      break;
+    case 't':
+    case 'u':
+      enemyRematch = false;
+      enemyDisconnected = true;
+      break;
+    case 'w':
+      ReceiveGold(ReadMessageInt(message + 1));
+      break;
+    case 'x':
+      AudioManager::GetInstance()->SetSoundFullAds(message[1] != 0);
+      break;
+    case 'z':
+      tev::Log("PURCHASE : %d", message[1]);
+      ReceiveBuyInapp(message[1]);
+      break;
+    default:  // for the listeners only
+      break;
+  }
+}
+
+// The side whose request completes the pair starts the rematch.
+void NetworkManager::ReceiveEnemyRematch() {
+  enemyRematch = true;
+  enemyDisconnected = false;
+  tev::Log("My %d Enemy %d Discon%d", myRematch, enemyRematch, enemyDisconnected);
+  if (myRematch && enemyRematch) SendGameStartRematch();
+  SendToastMessage(TextManager::GetInstance()->GetText(TEXT_REMATCH));
+}
+
+void NetworkManager::ReceiveSignIn(bool in) {
+  signedIn = in;
+  if (!in) {
+    tev::Log("Sign Out");
+    return;
+  }
+  tev::Log("Sign In");
+  MainManager* manager = MainManager::GetInstance();
+  if (manager->isInitialized) {
+    manager->CheckAchievement();
+    manager->CheckLeaderboard();
+  }
+}
+
+void NetworkManager::ReceiveGold(int amount) {
+  if (amount <= 0) return;
+  MainManager* manager = MainManager::GetInstance();
+  if (manager->GetUser() == nullptr) {
+    tev::Log("NetworkManager : %d gold before start-up, not granted", amount);
+    return;
+  }
+  manager->AddGold(amount);
+  manager->WriteUserInfo(true, true);
+}
+
+void NetworkManager::ReceiveBuyInapp(int index) {
+  MainManager* manager = MainManager::GetInstance();
+  if (manager->GetUser() == nullptr) {
+    tev::Log("NetworkManager : purchase %d before start-up, not granted", index);
+    return;
+  }
+  manager->BuyInapp(index);
+}
+
+void NetworkManager::PushRefreshCallback(tev::Ref* key, RefreshCallback callback) {
+  refreshCallbacks.emplace(key, std::move(callback));
+}
+
+void NetworkManager::PopRefreshCallback(tev::Ref* key) {
+  refreshCallbacks.erase(key);
+}
+
+// Listeners are not meant to register or unregister while they are called, but a screen that
+// goes away during the walk must not be called afterwards: each key is looked up again
+// before its call.
+void NetworkManager::NotifyListeners(signed char* message) {
+  std::vector<tev::Ref*> keys;
+  keys.reserve(refreshCallbacks.size());
+  for (const auto& entry : refreshCallbacks) keys.push_back(entry.first);
+  for (tev::Ref* key : keys) {
+    const auto found = refreshCallbacks.find(key);
+    if (found == refreshCallbacks.end()) continue;
+    const RefreshCallback callback = found->second;
+    callback(message);
+  }
+}

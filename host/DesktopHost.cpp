@@ -1,0 +1,214 @@
+#include "host/DesktopHost.h"
+
+#include <utility>
+
+#include "bridge/EntryPoints.h"
+#include "engine/base/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+namespace tev::host {
+
+namespace {
+
+constexpr const char* kNetworkClass = "com/quenlar/tevalon/NetworkJNI";
+constexpr const char* kRewardedClass = "com/ads/RwdVdAdHelper";
+constexpr const char* kInterstitialClass = "com/ads/InterstitialAdHelper";
+constexpr const char* kGdprClass = "com/quenlar/util/GdprManager";
+constexpr const char* kCrossClass = "com/quenlar/util/CrossManager";
+constexpr const char* kNoArgsText = "()Ljava/lang/String;";
+
+// Codes of the game's numbered messages that the desktop host answers.
+enum Code {
+  kUUID = 35,
+  kAppName = 36,
+  kAppVersion = 37,
+  kSignIn = 40,
+  kSignOut = 41,
+  kCloudSave = 42,
+  kCloudLoad = 43,
+  kCharge = 51,
+  kToast = 93,
+  kQuickToast = 94,
+  kReview = 102,
+  kMoreGame = 103,
+};
+constexpr int kGoldVideo = -1;
+constexpr float kQuickToastShare = 0.5f;
+
+int IntArg(const std::vector<JavaValue>& args, size_t index) {
+  const auto* value = index < args.size() ? std::get_if<int32_t>(&args[index]) : nullptr;
+  return value != nullptr ? *value : 0;
+}
+
+std::string TextArg(const std::vector<JavaValue>& args, size_t index) {
+  const auto* value = index < args.size() ? std::get_if<std::string>(&args[index]) : nullptr;
+  return value != nullptr ? *value : std::string();
+}
+
+void SendMessage(std::vector<signed char> bytes) {
+  EntryPoints::doneGooPlayMessage(bytes.data(), bytes.size());
+}
+
+std::string CloudSavePath() {
+  return FileUtils::GetWritablePath() + DesktopHost::kCloudSaveFile;
+}
+
+}  // namespace
+
+std::string CountryOfLocale(const char* locale) {
+  if (locale == nullptr) return {};
+  const std::string text = locale;
+  const size_t underscore = text.find('_');
+  if (underscore == std::string::npos || text.size() < underscore + 3) return {};
+  return text.substr(underscore + 1, 2);
+}
+
+DesktopHost::DesktopHost(Settings settings) : settings_(std::move(settings)) {
+  const auto none = [](const std::vector<JavaValue>&) { return JavaValue(); };
+  Declare(kNetworkClass, "doJniMessage", "(IIII)V", [this](const std::vector<JavaValue>& args) {
+    OnNumbers(IntArg(args, 0), IntArg(args, 1));
+    return JavaValue();
+  });
+  Declare(kNetworkClass, "doJniMessage", "(ILjava/lang/String;)V",
+          [this](const std::vector<JavaValue>& args) {
+            OnText(IntArg(args, 0), TextArg(args, 1));
+            return JavaValue();
+          });
+  Declare(kNetworkClass, "doJniMessage", "(I[B)V", none);
+  Declare(kRewardedClass, "ShowAds", "(I)V", [this](const std::vector<JavaValue>& args) {
+    PlayRewardedVideo(IntArg(args, 0));
+    return JavaValue();
+  });
+  Declare(kInterstitialClass, "ShowAds", "()V", [this](const std::vector<JavaValue>&) {
+    ShowInterstitial();
+    return JavaValue();
+  });
+  const auto country = [this](const std::vector<JavaValue>&) {
+    return JavaValue(settings_.country);
+  };
+  Declare(kGdprClass, "gdpr_getCountry", kNoArgsText, country);
+  Declare(kCrossClass, "cross_getCountry", kNoArgsText, country);
+  Declare(kCrossClass, "cross_getLanguage", kNoArgsText,
+          [](const std::vector<JavaValue>&) { return JavaValue(std::string("en")); });
+  Declare(kCrossClass, "cross_goMarketApp", "(ILjava/lang/String;)V",
+          [](const std::vector<JavaValue>& args) {
+            Log("DesktopHost : store page of %s", TextArg(args, 1).c_str());
+            return JavaValue();
+          });
+  Declare(kCrossClass, "cross_sendAnalytics", "(Ljava/lang/String;Ljava/lang/String;)V", none);
+  frameHook_ = Director::GetInstance()->AddFrameHook([this] { OnFrame(); });
+}
+
+DesktopHost::~DesktopHost() {
+  Director::GetInstance()->RemoveFrameHook(frameHook_);
+}
+
+void DesktopHost::Declare(const char* cls, const char* name, const char* signature, Method method) {
+  methods_[Key(cls, name, signature)] = std::move(method);
+}
+
+bool DesktopHost::HasStaticMethod(const std::string& cls, const std::string& name,
+                                  const std::string& signature) {
+  return methods_.count(Key(cls, name, signature)) != 0;
+}
+
+JavaValue DesktopHost::CallStatic(const std::string& cls, const std::string& name,
+                                  const std::string& signature,
+                                  const std::vector<JavaValue>& args) {
+  const auto found = methods_.find(Key(cls, name, signature));
+  if (found == methods_.end()) return {};
+  return found->second(args);
+}
+
+void DesktopHost::OnNumbers(int code, int a) {
+  switch (code) {
+    case kAppName:
+      Later([this] { EntryPoints::doneAppName(settings_.appName); });
+      break;
+    case kAppVersion:
+      Later([this] { EntryPoints::doneAppVersion(settings_.appVersion); });
+      break;
+    case kSignIn:
+    case kSignOut:
+      Later([code] { SendMessage({'p', static_cast<signed char>(code == kSignIn)}); });
+      break;
+    case kCloudLoad:
+      Later([] {
+        EntryPoints::doneGooPlaySavedgameLoad(FileUtils::ReadText(CloudSavePath()).value_or(""));
+      });
+      break;
+    case kCharge:
+      // The store of the desktop sells everything at once; the game checks the index.
+      Later([a] { SendMessage({'z', static_cast<signed char>(a)}); });
+      break;
+    case kMoreGame:
+      Log("DesktopHost : the maker's page of games");
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopHost::OnText(int code, const std::string& text) {
+  switch (code) {
+    case kCloudSave:
+      if (!FileUtils::WriteAtomic(CloudSavePath(), text)) {
+        Log("DesktopHost : cloud save not written to %s", CloudSavePath().c_str());
+      }
+      break;
+    case kToast:
+      Later([this, text] { overlay_.ShowToast(text, settings_.toastSeconds); });
+      break;
+    case kQuickToast:
+      Later([this, text] { overlay_.ShowToast(text, settings_.toastSeconds * kQuickToastShare); });
+      break;
+    case kReview:
+      Log("DesktopHost : store page of %s", text.c_str());
+      break;
+    case kUUID:
+    default:
+      break;
+  }
+}
+
+void DesktopHost::PlayRewardedVideo(int kind) {
+  Later([this, kind] {
+    const bool started = overlay_.ShowCover("Rewarded video", settings_.videoSeconds, [kind] {
+      SendMessage({'x', 1});
+      if (kind == kGoldVideo) {
+        EntryPoints::GoldRwdVdAdEnd();
+      } else {
+        EntryPoints::ItemRwdVdAdEnd();
+      }
+    });
+    if (started) {
+      SendMessage({'x', 0});
+    } else {
+      Log("DesktopHost : a video or an ad already shows, video %d not played", kind);
+    }
+  });
+}
+
+void DesktopHost::ShowInterstitial() {
+  Later([this] {
+    const bool started = overlay_.ShowCover("Advertisement", settings_.interstitialSeconds, [] {
+      SendMessage({'x', 1});
+    });
+    if (started) SendMessage({'x', 0});
+  });
+}
+
+void DesktopHost::Later(std::function<void()> work) {
+  pending_.push_back(std::move(work));
+}
+
+void DesktopHost::OnFrame() {
+  // Taken out first: the work may ask for more, which waits for the next step.
+  std::vector<std::function<void()>> work;
+  work.swap(pending_);
+  for (const auto& item : work) item();
+  overlay_.Update(Director::GetInstance()->GetDeltaTime());
+}
+
+}  // namespace tev::host

@@ -1,0 +1,70 @@
+// A stand-in for the phone's host application, so every flow can be played on a desktop. It
+// answers the game's calls as the Android host would: the application name and version, sign
+// in and out, the cloud save (kept in a file of the writable folder), purchases granted on
+// request, toasts, rewarded videos and interstitials shown as overlays while the game is
+// silenced (message `x` 0, then `x` 1), the end of a rewarded video reported through its entry
+// point, and the GDPR and cross-promotion questions. Its answers reach the game in the next
+// frame step, as a real host's do.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/platform/JavaCall.h"
+#include "host/HostOverlay.h"
+
+namespace tev::host {
+
+class DesktopHost : public JavaBackend {
+ public:
+  struct Settings {
+    std::string appName = "tevalon";
+    std::string appVersion = "1.0.0";
+    std::string country;  // what the GDPR and cross-promotion questions answer
+    float videoSeconds = 3.0f;
+    float interstitialSeconds = 2.0f;
+    float toastSeconds = 2.0f;
+  };
+  // The cloud save's file in the writable folder.
+  static constexpr const char* kCloudSaveFile = "cloudSave.json";
+
+  // Hooks itself into the director's frame steps.
+  explicit DesktopHost(Settings settings);
+  ~DesktopHost() override;
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  bool HasStaticMethod(const std::string& cls, const std::string& name,
+                       const std::string& signature) override;
+  JavaValue CallStatic(const std::string& cls, const std::string& name,
+                       const std::string& signature, const std::vector<JavaValue>& args) override;
+
+  const HostOverlay& Overlay() const { return overlay_; }
+
+ private:
+  using Method = std::function<JavaValue(const std::vector<JavaValue>& args)>;
+  using Key = std::tuple<std::string, std::string, std::string>;
+
+  void Declare(const char* cls, const char* name, const char* signature, Method method);
+  void OnNumbers(int code, int a);
+  void OnText(int code, const std::string& text);
+  void PlayRewardedVideo(int kind);
+  void ShowInterstitial();
+  // Work for the next frame step.
+  void Later(std::function<void()> work);
+  void OnFrame();
+
+  Settings settings_;
+  std::map<Key, Method> methods_;
+  std::vector<std::function<void()>> pending_;
+  HostOverlay overlay_;
+  int frameHook_ = 0;
+};
+
+// The country part of the locale ("de" of "de_DE.UTF-8" is "DE"); empty when there is none.
+std::string CountryOfLocale(const char* locale);
+
+}  // namespace tev::host
