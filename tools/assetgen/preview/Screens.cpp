@@ -178,6 +178,17 @@ void ItemScreen(Screen& s, const Board& board) {
   s.Put("ingame_item_x.webp", 420, 560, 0.72);
 }
 
+void HintScreen(Screen& s, const Board& board) {
+  GameScreen(s, board);
+  s.Put("ingame_bottom.webp", 360, 76);
+  s.Put("ingame_item_hint_left.webp", 74.5, 74.5);
+  s.Put("ingame_item_hint_right.webp", 470.5, 74.5);
+  s.Put("ingame_item_hint_playtime.webp", 272.5, 74.5);
+  s.Put("ingame_item_hint_play.webp", 272.5 - 145 + 290 * 0.4, 74.5);
+  s.Put("ingame_item_hint_skip.webp", 629, 74.5);
+  s.Put("ingame_item_use2.webp", 330, 640 + 70);
+}
+
 void MainScreen(Screen& s) {
   s.Put("main_title.webp", 208, 1201);
   s.Put("main_top_bt_option.webp", 660, 1201);
@@ -369,6 +380,7 @@ void WriteScreens(const std::string& folder, const std::vector<SheetSpec>& sheet
   } screens[] = {
       {"screen_game.png", GameScreen},
       {"screen_items.png", ItemScreen},
+      {"screen_hint.png", HintScreen},
       {"screen_result.png", ResultScreen},
       {"screen_pause.png", PauseScreen},
       {"screen_main.png", [](Screen& s, const Board&) { MainScreen(s); }},

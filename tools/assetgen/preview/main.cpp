@@ -23,9 +23,8 @@ using namespace assetgen;
 
 namespace {
 
-// Every frame of every required sheet, as a view into its sheet image.
-FrameImages LoadFrames(const std::string& assets, const std::vector<SheetSpec>& sheets,
-                       std::vector<Surface>& pages) {
+// Every frame of every required sheet.
+FrameImages LoadFrames(const std::string& assets, const std::vector<SheetSpec>& sheets) {
   FrameImages frames;
   for (const SheetSpec& spec : sheets) {
     std::ifstream in(assets + "/" + spec.plist, std::ios::binary);
@@ -35,12 +34,16 @@ FrameImages LoadFrames(const std::string& assets, const std::vector<SheetSpec>& 
     const auto sheet = tev::ParseSpriteSheet(xml.str(), &error);
     if (!sheet) throw std::runtime_error(spec.plist + ": " + error);
     const std::string folder = std::filesystem::path(spec.plist).parent_path().string();
-    pages.emplace_back(cairo_image_surface_create_from_png(
+    const Surface page(cairo_image_surface_create_from_png(
         (assets + "/" + folder + "/" + sheet->textureFileName).c_str()));
+    // Each frame copied out of its sheet: Cairo's sub-surfaces lose their offset when used
+    // as a translated source.
     for (const tev::SheetFrame& f : sheet->frames) {
-      frames[f.name] = Surface(
-          cairo_surface_create_for_rectangle(pages.back().get(), f.rect.origin.x, f.rect.origin.y,
-                                             f.rect.size.width, f.rect.size.height));
+      Surface frame = NewImage(int(f.rect.size.width), int(f.rect.size.height));
+      Context cr = NewContext(frame);
+      cairo_set_source_surface(cr.get(), page.get(), -f.rect.origin.x, -f.rect.origin.y);
+      cairo_paint(cr.get());
+      frames[f.name] = std::move(frame);
     }
   }
   return frames;
@@ -61,8 +64,7 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::create_directories(out);
     const std::vector<SheetSpec> sheets = RequiredSheets();
-    std::vector<Surface> pages;
-    const FrameImages frames = LoadFrames(assets, sheets, pages);
+    const FrameImages frames = LoadFrames(assets, sheets);
     WriteScreens(out, sheets, frames);
     WriteEffects(assets, out);
     WriteWaveforms(assets, out);
