@@ -90,7 +90,9 @@ TEST(SolverTest, MatchesExhaustiveSearchOnSmallStages) {
     std::string error;
     auto solved = Maze::Parse(room, &error);
     ASSERT_TRUE(solved) << error;
-    auto far = FindFarStart(*solved, rng, 2000);
+    PullLimits exhaustive;
+    exhaustive.maxStates = 2000;
+    auto far = FindFarStart(*solved, rng, exhaustive);
     if (!far) continue;
     room[last.second][last.first] = ' ';
     std::string text = Draw(*solved, room, far->start);
@@ -103,7 +105,7 @@ TEST(SolverTest, MatchesExhaustiveSearchOnSmallStages) {
     SolveResult r = Solve(*maze);
     ASSERT_EQ(r.status, SolveStatus::kSolved) << text;
     EXPECT_EQ(std::make_pair(r.moves, r.pushes), BruteForce(*maze)) << text;
-    EXPECT_GE(r.pushes, far->pushes) << text;
+    EXPECT_GE(r.pushes, far->pulls) << text;
 
     // The solution is legal for the game's own rules and clears the board.
     Board board;

@@ -74,19 +74,37 @@ bool ProveStage(const std::vector<std::string>& rows, size_t maxStates, Stage* s
   return true;
 }
 
-std::optional<Stage> MakeCandidate(const StagePlan& plan, uint64_t seed) {
+const char* VerdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::kAccepted:
+      return "accepted";
+    case Verdict::kNoRoom:
+      return "no usable room";
+    case Verdict::kNoStart:
+      return "no box movable";
+    case Verdict::kUnproven:
+      return "not proven within the state limit";
+    case Verdict::kOutOfRange:
+      return "solution length outside the plan";
+    case Verdict::kNoTurn:
+      return "no box pushed two ways";
+  }
+  return "?";
+}
+
+Candidate MakeCandidate(const StagePlan& plan, uint64_t seed) {
   Rng rng(seed);
   std::vector<std::string> room = BuildRoom(rng, plan.shape);
   if (room.empty() || static_cast<int>(room.size()) > kMaxSide ||
       static_cast<int>(room[0].size()) > kMaxSide)
-    return std::nullopt;
+    return {Verdict::kNoRoom, {}};
 
   std::vector<std::pair<int, int>> floor;
   for (int y = 0; y < static_cast<int>(room.size()); ++y)
     for (int x = 0; x < static_cast<int>(room[y].size()); ++x)
       if (room[y][x] == ' ') floor.push_back({x, y});
   int boxes = rng.Uniform(plan.minBoxes, plan.maxBoxes);
-  if (static_cast<int>(floor.size()) < boxes * 3) return std::nullopt;
+  if (static_cast<int>(floor.size()) < boxes * 3) return {Verdict::kNoRoom, {}};
 
   // The solved position: goals, and a worker anywhere to let the maze find the whole room.
   std::vector<std::string> solved = room;
@@ -99,17 +117,17 @@ std::optional<Stage> MakeCandidate(const StagePlan& plan, uint64_t seed) {
     }
   std::string error;
   auto maze = Maze::Parse(solved, &error);
-  if (!maze) return std::nullopt;
-  auto far = FindFarStart(*maze, rng, plan.pullStates);
-  if (!far) return std::nullopt;
+  if (!maze) return {Verdict::kNoRoom, {}};
+  auto far = FindFarStart(*maze, rng, plan.pull);
+  if (!far) return {Verdict::kNoStart, {}};
 
   Stage stage;
   if (!ProveStage(DrawStage(room, *maze, far->start), plan.proofStates, &stage))
-    return std::nullopt;
+    return {Verdict::kUnproven, {}};
   stage.seed = seed;
-  if (stage.moves < plan.minMoves || stage.moves > plan.maxMoves) return std::nullopt;
-  if (plan.needsTurn && !stage.hasTurn) return std::nullopt;
-  return stage;
+  if (stage.moves < plan.minMoves || stage.moves > plan.maxMoves) return {Verdict::kOutOfRange, {}};
+  if (plan.needsTurn && !stage.hasTurn) return {Verdict::kNoTurn, {}};
+  return {Verdict::kAccepted, stage};
 }
 
 }  // namespace levelgen

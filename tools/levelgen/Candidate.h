@@ -8,8 +8,18 @@
 
 namespace levelgen {
 
-// Builds and proves the candidate of `seed`; nothing when the attempt fails the plan.
-std::optional<Stage> MakeCandidate(const StagePlan& plan, uint64_t seed);
+// Why a candidate was kept or dropped.
+enum class Verdict { kAccepted, kNoRoom, kNoStart, kUnproven, kOutOfRange, kNoTurn };
+constexpr int kVerdictCount = 6;
+const char* VerdictName(Verdict verdict);
+
+struct Candidate {
+  Verdict verdict = Verdict::kNoRoom;
+  std::optional<Stage> stage;  // set when accepted
+};
+
+// Builds and proves the candidate of `seed`, then holds it against the plan.
+Candidate MakeCandidate(const StagePlan& plan, uint64_t seed);
 
 // Proves a stage drawn as rows; fills the figures. False when the solver cannot prove it.
 bool ProveStage(const std::vector<std::string>& rows, size_t maxStates, Stage* stage);

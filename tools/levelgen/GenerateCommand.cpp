@@ -105,9 +105,16 @@ int RunGenerateCommand(int argc, char** argv) {
   std::printf("seed %llu, %d jobs, %llu candidates tried\n",
               static_cast<unsigned long long>(options.seed), options.jobs,
               static_cast<unsigned long long>(stats.candidates));
+  double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   std::printf(
-      "wall time %.1f s, solver time of the kept proofs %.1f s, peak resident memory %.1f MiB\n\n",
-      wall, stats.proofSeconds, usage.ru_maxrss / 1024.0);
+      "wall time %.1f s, CPU time %.1f s, solver time of the kept proofs %.1f s, peak "
+      "resident memory %.1f MiB\n",
+      wall, cpu, stats.proofSeconds, usage.ru_maxrss / 1024.0);
+  for (int v = 0; v < kVerdictCount; ++v)
+    std::printf("  %-34s %6llu candidates %8.1f s\n", VerdictName(static_cast<Verdict>(v)),
+                static_cast<unsigned long long>(stats.verdicts[v]), stats.verdictSeconds[v]);
+  std::printf("\n");
   if (!rows.empty()) std::printf("%s", BlockTable(SummariseBlocks(rows)).c_str());
   PrintHardest(stages);
   return stats.failed == 0 ? 0 : 1;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <set>
 #include <thread>
 
-#include "Candidate.h"
 #include "Canonical.h"
 #include "Progress.h"
 #include "Rng.h"
@@ -19,7 +19,8 @@ namespace {
 struct Slot {
   std::optional<Stage> stage;
   int nextAttempt = 0;
-  uint64_t tried = 0;
+  std::array<uint64_t, kVerdictCount> verdicts{};
+  std::array<double, kVerdictCount> seconds{};
 };
 
 // Tries candidates of stage `number` from attempt `slot->nextAttempt` on and keeps the hardest
@@ -28,8 +29,11 @@ void FillSlot(int number, const GenerateOptions& options, Slot* slot) {
   slot->stage.reset();
   if (number <= kTeachingStages) {
     Stage s;
-    if (ProveStage(TeachingRows(number), PlanFor(number).proofStates, &s)) slot->stage = s;
-    slot->tried += 1;
+    bool proven = ProveStage(TeachingRows(number), PlanFor(number).proofStates, &s);
+    if (proven) slot->stage = s;
+    Verdict v = proven ? Verdict::kAccepted : Verdict::kUnproven;
+    slot->verdicts[static_cast<int>(v)] += 1;
+    slot->seconds[static_cast<int>(v)] += s.proofSeconds;
     return;
   }
   StagePlan plan = PlanFor(number);
@@ -37,11 +41,16 @@ void FillSlot(int number, const GenerateOptions& options, Slot* slot) {
   int end = slot->nextAttempt + options.maxAttempts;
   while (slot->nextAttempt < end && accepted < plan.candidates) {
     uint64_t seed = CandidateSeed(options.seed, number, slot->nextAttempt++);
-    ++slot->tried;
-    std::optional<Stage> c = MakeCandidate(plan, seed);
-    if (!c) continue;
+    auto t0 = std::chrono::steady_clock::now();
+    Candidate c = MakeCandidate(plan, seed);
+    int v = static_cast<int>(c.verdict);
+    slot->verdicts[v] += 1;
+    slot->seconds[v] +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!c.stage) continue;
     ++accepted;
-    if (!slot->stage || DifficultyScore(*c) > DifficultyScore(*slot->stage)) slot->stage = c;
+    if (!slot->stage || DifficultyScore(*c.stage) > DifficultyScore(*slot->stage))
+      slot->stage = c.stage;
   }
 }
 
@@ -99,7 +108,11 @@ std::vector<Stage> GenerateStages(const GenerateOptions& options, GenerateStats*
       else
         FillSlot(number, options, &slot);
     }
-    stats->candidates += slot.tried;
+    for (int v = 0; v < kVerdictCount; ++v) {
+      stats->candidates += slot.verdicts[v];
+      stats->verdicts[v] += slot.verdicts[v];
+      stats->verdictSeconds[v] += slot.seconds[v];
+    }
     if (!slot.stage) {
       ++stats->failed;
       continue;

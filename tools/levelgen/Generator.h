@@ -2,9 +2,11 @@
 // candidates, then duplicates replaced and every block ordered from easier to harder.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "Candidate.h"
 #include "Stage.h"
 #include "StagePlan.h"
 
@@ -19,9 +21,11 @@ struct GenerateOptions {
 };
 
 struct GenerateStats {
-  uint64_t candidates = 0;  // attempts made, accepted or not
-  double proofSeconds = 0;  // solver time of the accepted stages
-  int failed = 0;           // stages without an accepted candidate
+  uint64_t candidates = 0;                             // attempts made, accepted or not
+  std::array<uint64_t, kVerdictCount> verdicts{};      // attempts by verdict
+  std::array<double, kVerdictCount> verdictSeconds{};  // thread time spent on them
+  double proofSeconds = 0;                             // solver time of the kept stages
+  int failed = 0;                                      // stages without an accepted candidate
 };
 
 // Difficulty used to pick among candidates and to order a block.

@@ -1,26 +1,34 @@
 #include "Matching.h"
 
 #include <algorithm>
+#include <array>
 
 namespace levelgen {
 
-// Hungarian method with row and column potentials, O(n^3).
+// Hungarian method with row and column potentials, O(n^3). Runs for every position the solver
+// makes, so it works in fixed arrays on the stack.
 int MinCostMatching(const std::vector<int>& cost, int n) {
-  if (n == 0) return 0;
+  if (n == 0 || n > kMaxMatching) return 0;  // 0 stays a valid lower bound
   constexpr int kInf = 1 << 28;
-  std::vector<int> u(n + 1, 0), v(n + 1, 0), match(n + 1, 0), way(n + 1, 0), minv(n + 1);
-  std::vector<char> used(n + 1);
+  constexpr int kMax = kMaxMatching + 1;
+  std::array<int, kMax> u, v, match, way, minv;
+  std::array<bool, kMax> used;
+  std::fill(u.begin(), u.begin() + n + 1, 0);
+  std::fill(v.begin(), v.begin() + n + 1, 0);
+  std::fill(match.begin(), match.begin() + n + 1, 0);
+  std::fill(way.begin(), way.begin() + n + 1, 0);
   for (int row = 1; row <= n; ++row) {
     match[0] = row;
     int col0 = 0;
-    std::fill(minv.begin(), minv.end(), kInf);
-    std::fill(used.begin(), used.end(), 0);
+    std::fill(minv.begin(), minv.begin() + n + 1, kInf);
+    std::fill(used.begin(), used.begin() + n + 1, false);
     do {
-      used[col0] = 1;
+      used[col0] = true;
       int r = match[col0], delta = kInf, col1 = 0;
+      const int* costRow = cost.data() + (r - 1) * n;
       for (int c = 1; c <= n; ++c) {
         if (used[c]) continue;
-        int cur = cost[(r - 1) * n + (c - 1)] - u[r] - v[c];
+        int cur = costRow[c - 1] - u[r] - v[c];
         if (cur < minv[c]) minv[c] = cur, way[c] = col0;
         if (minv[c] < delta) delta = minv[c], col1 = c;
       }

@@ -1,7 +1,10 @@
 #include "PullSearch.h"
 
 #include <unordered_set>
+#include <utility>
 #include <vector>
+
+#include "PushBound.h"
 
 namespace levelgen {
 
@@ -25,7 +28,7 @@ int RegionOf(const std::array<uint8_t, 128>& dist, int cells) {
 
 }  // namespace
 
-std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, size_t maxStates) {
+std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, const PullLimits& limits) {
   const int cells = maze.CellCount();
   std::unordered_set<Key, KeyHash> seen;
   std::vector<Key> layer, next;
@@ -59,24 +62,31 @@ std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, size_t maxSta
           n.region = RegionOf(reach, cells);
           if (!seen.insert(n).second) continue;
           next.push_back(n);
-          full = seen.size() >= maxStates;
+          full = seen.size() >= limits.maxStates;
         }
       });
       if (full) break;
     }
     if (next.empty()) break;
+    if (next.size() > limits.beamWidth) {
+      // Keep a random subset (partial Fisher-Yates shuffle).
+      for (size_t i = 0; i < limits.beamWidth; ++i)
+        std::swap(next[i], next[i + rng.Uniform(0, static_cast<int>(next.size() - i) - 1)]);
+      next.resize(limits.beamWidth);
+    }
     layer.swap(next);
     ++depth;
   }
   if (depth == 0) return std::nullopt;
 
-  // Prefer the positions with the most boxes off their goals.
+  // Prefer the positions with the most boxes off their goals, then the farthest by the bound.
+  PushBound bound(maze);
   int best = -1;
   std::vector<const Key*> picks;
   for (const Key& k : layer) {
     int onGoal = 0;
     k.boxes.ForEach([&](int c) { onGoal += maze.Goals().Has(c); });
-    int score = k.boxes.Count() - onGoal;
+    int score = (k.boxes.Count() - onGoal) * 10000 + bound(k.boxes);
     if (score > best) best = score, picks.clear();
     if (score == best) picks.push_back(&k);
   }
@@ -89,7 +99,8 @@ std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, size_t maxSta
   PullResult result;
   result.start.boxes = pick.boxes;
   result.start.worker = region[rng.Uniform(0, static_cast<int>(region.size()) - 1)];
-  result.pushes = depth;
+  result.pulls = depth;
+  result.bound = bound(pick.boxes);
   result.states = seen.size();
   return result;
 }

@@ -1,6 +1,7 @@
 // Backward search from the solved position: the worker pulls boxes off the goals, breadth first
-// over (boxes, worker's region), so the deepest layer holds the positions farthest from a solution
-// in pushes. No box it places can be on a dead cell.
+// over (boxes, worker's region), so the deepest layer holds positions far from a solution in
+// pushes. Layers wider than the beam are thinned at random, which reaches deep positions with many
+// boxes at a bounded cost. No box it places can be on a dead cell.
 #pragma once
 
 #include <cstddef>
@@ -11,15 +12,22 @@
 
 namespace levelgen {
 
+struct PullLimits {
+  size_t maxStates = 100000;   // positions visited in all
+  size_t beamWidth = 1 << 30;  // positions kept per layer
+};
+
 struct PullResult {
   Position start;
-  int pushes = 0;  // fewest pushes that solve `start`
+  int pulls =
+      0;  // depth of the layer: the fewest pushes that solve `start` when no layer was thinned
+  int bound = 0;  // the push lower bound of `start`
   size_t states = 0;
 };
 
-// The maze's goals are the box cells of the solved position; its start is ignored. Returns a
-// position of the deepest layer reached within maxStates (ties broken by rng), or nothing when no
-// box can be moved at all.
-std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, size_t maxStates);
+// The maze's goals are the box cells of the solved position; its start is ignored. Returns the
+// position of the deepest layer with the most boxes off their goals and then the highest push
+// bound (ties broken by rng), or nothing when no box can be moved at all.
+std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, const PullLimits& limits);
 
 }  // namespace levelgen

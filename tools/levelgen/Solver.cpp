@@ -6,7 +6,7 @@
 #include <queue>
 
 #include "Deadlock.h"
-#include "Matching.h"
+#include "PushBound.h"
 
 namespace levelgen {
 
@@ -20,6 +20,13 @@ struct Node {
   uint16_t bound;
   uint8_t worker;
   bool closed;
+};
+
+// A hash slot: node index + 1 (0 = empty) and the hash's high half, which settles most
+// mismatches without touching the node.
+struct Slot {
+  uint32_t node = 0;
+  uint32_t tag = 0;
 };
 
 struct QueueEntry {
@@ -38,12 +45,8 @@ uint64_t QueueKey(const Node& n) {
 
 class Search {
  public:
-  Search(const Maze& maze, const SolveLimits& limits) : maze_(maze), limits_(limits) {
-    const std::vector<int>& goals = maze.GoalCells();
-    boxCount_ = maze.Start().boxes.Count();
-    size_ = std::max<int>(boxCount_, static_cast<int>(goals.size()));
-    cost_.assign(size_ * size_, 0);
-    slots_.assign(1 << 16, 0);
+  Search(const Maze& maze, const SolveLimits& limits) : maze_(maze), limits_(limits), bound_(maze) {
+    slots_.resize(1 << 16);
   }
 
   SolveResult Run() {
@@ -60,10 +63,7 @@ class Search {
   SolveResult RunSearch() {
     SolveResult result;
     const Position& start = maze_.Start();
-    if (boxCount_ > static_cast<int>(maze_.GoalCells().size())) return result;
-    int bound = Bound(start.boxes);
-    if (bound >= kNoMatch) return result;
-    Add(start.boxes, start.worker, kNoParent, 0, 0, bound);
+    Reach(start.boxes, start.worker, -1, kNoParent, 0, 0);
 
     std::array<uint8_t, 128> dist;
     while (!open_.empty()) {
@@ -86,10 +86,7 @@ class Search {
           BoxSet next = cur.boxes;
           next.Remove(box);
           next.Add(to);
-          if (IsFreezeDeadlock(maze_, next, to)) continue;
-          int b = Bound(next);
-          if (b >= kNoMatch) continue;
-          full = !Add(next, box, top.node, cur.moves + dist[from] + 1, cur.pushes + 1, b);
+          full = !Reach(next, box, to, top.node, cur.moves + dist[from] + 1, cur.pushes + 1);
         }
       });
       if (full) {
@@ -100,55 +97,51 @@ class Search {
     return result;  // every reachable position explored: no solution
   }
 
-  int Bound(const BoxSet& boxes) {
-    const std::vector<int>& goals = maze_.GoalCells();
-    int row = 0;
-    boxes.ForEach([&](int cell) {
-      for (size_t g = 0; g < goals.size(); ++g) {
-        uint8_t d = maze_.PushDistance(static_cast<int>(g), cell);
-        cost_[row * size_ + g] = d == kUnreachable ? kNoMatch : d;
-      }
-      ++row;
-    });
-    return MinCostMatching(cost_, size_);
-  }
-
-  // Inserts or improves a position; false when the state limit is hit.
-  bool Add(const BoxSet& boxes, int worker, uint32_t parent, int moves, int pushes, int bound) {
+  // Inserts or improves a position; false when the state limit is hit. A new position is tested
+  // for deadlocks once (pushedTo is the cell the box just reached, -1 at the start) and kept even
+  // when lost, closed, so that meeting it again costs a look-up only.
+  bool Reach(const BoxSet& boxes, int worker, int pushedTo, uint32_t parent, int moves,
+             int pushes) {
     uint64_t h = boxes.Hash(static_cast<uint64_t>(worker));
+    uint32_t tag = static_cast<uint32_t>(h >> 32);
     size_t mask = slots_.size() - 1;
     size_t i = h & mask;
-    for (; slots_[i] != 0; i = (i + 1) & mask) {
-      Node& n = nodes_[slots_[i] - 1];
+    for (; slots_[i].node != 0; i = (i + 1) & mask) {
+      if (slots_[i].tag != tag) continue;
+      Node& n = nodes_[slots_[i].node - 1];
       if (n.worker != worker || n.boxes != boxes) continue;
       bool noBetter = n.moves < moves || (n.moves == moves && n.pushes <= pushes);
       if (n.closed || noBetter) return true;
       n.moves = static_cast<uint16_t>(moves);
       n.pushes = static_cast<uint16_t>(pushes);
       n.parent = parent;
-      open_.push({QueueKey(n), slots_[i] - 1});
+      open_.push({QueueKey(n), slots_[i].node - 1});
       return true;
     }
     if (nodes_.size() >= limits_.maxStates) return false;
+    bool lost = pushedTo >= 0 && IsFreezeDeadlock(maze_, boxes, pushedTo);
+    int bound = lost ? kNoMatch : bound_(boxes);
+    lost = bound >= kNoMatch;
     nodes_.push_back({boxes, parent, static_cast<uint16_t>(moves), static_cast<uint16_t>(pushes),
-                      static_cast<uint16_t>(bound), static_cast<uint8_t>(worker), false});
+                      static_cast<uint16_t>(lost ? 0 : bound), static_cast<uint8_t>(worker), lost});
     uint32_t index = static_cast<uint32_t>(nodes_.size() - 1);
-    slots_[i] = index + 1;
-    open_.push({QueueKey(nodes_.back()), index});
+    slots_[i] = {index + 1, tag};
+    if (!lost) open_.push({QueueKey(nodes_.back()), index});
     if (nodes_.size() * 2 > slots_.size()) Rehash();
-    size_t bytes = nodes_.capacity() * sizeof(Node) + slots_.size() * sizeof(uint32_t) +
+    size_t bytes = nodes_.capacity() * sizeof(Node) + slots_.size() * sizeof(Slot) +
                    open_.size() * sizeof(QueueEntry);
     peakBytes_ = std::max(peakBytes_, bytes);
     return true;
   }
 
   void Rehash() {
-    std::vector<uint32_t> slots(slots_.size() * 2, 0);
+    std::vector<Slot> slots(slots_.size() * 2);
     size_t mask = slots.size() - 1;
     for (uint32_t k = 0; k < nodes_.size(); ++k) {
-      size_t i = nodes_[k].boxes.Hash(nodes_[k].worker) & mask;
-      while (slots[i] != 0) i = (i + 1) & mask;
-      slots[i] = k + 1;
+      uint64_t h = nodes_[k].boxes.Hash(nodes_[k].worker);
+      size_t i = h & mask;
+      while (slots[i].node != 0) i = (i + 1) & mask;
+      slots[i] = {k + 1, static_cast<uint32_t>(h >> 32)};
     }
     slots_.swap(slots);
   }
@@ -186,11 +179,9 @@ class Search {
 
   const Maze& maze_;
   const SolveLimits& limits_;
-  int boxCount_ = 0;
-  int size_ = 0;
-  std::vector<int> cost_;
+  PushBound bound_;
   std::vector<Node> nodes_;
-  std::vector<uint32_t> slots_;
+  std::vector<Slot> slots_;
   std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<QueueEntry>> open_;
   uint64_t expanded_ = 0;
   size_t peakBytes_ = 0;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "PullSearch.h"
 #include "RoomBuilder.h"
 
 namespace levelgen {
@@ -24,7 +25,7 @@ struct StagePlan {
   int maxMoves = 1000;
   bool needsTurn = false;  // some box must be pushed in two directions
   int candidates = 1;      // proven candidates to choose the hardest from
-  size_t pullStates = 100000;
+  PullLimits pull;
   size_t proofStates = 1'000'000;  // candidates that need more are dropped
 };
 
