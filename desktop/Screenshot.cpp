@@ -7,7 +7,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
 
 namespace tev::desktop {
 
@@ -27,10 +27,10 @@ bool SaveScreenshot(const std::string& path, std::string* error) {
     return false;
   }
   // One offscreen surface for the whole run: screenshots may come every frame.
-  static std::unique_ptr<SdlRenderer> offscreen;
+  static std::unique_ptr<SoftwareRenderer> offscreen;
   const Size design = director->GetWinSize();
   if (offscreen == nullptr || offscreen->GetDesignSize() != design) {
-    offscreen = SdlRenderer::CreateOffscreen(int(design.width), int(design.height), design);
+    offscreen = SoftwareRenderer::Create(int(design.width), int(design.height), design);
   }
   if (offscreen == nullptr) {
     *error = "no offscreen surface";

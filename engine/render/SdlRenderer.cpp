@@ -1,7 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,32 +25,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, Size designSize)
-    : renderer_(renderer), target_(target), designSize_(designSize) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size designSize)
+    : renderer_(renderer), designSize_(designSize) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
   // Destroying the renderer frees every texture made with it.
   SDL_DestroyRenderer(renderer_);
-  if (target_ != nullptr) SDL_FreeSurface(target_);
-}
-
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int pixelsWide, int pixelsHigh,
-                                                          Size designSize) {
-  SDL_Surface* target =
-      SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, SDL_PIXELFORMAT_RGBA32);
-  if (target == nullptr) {
-    Log("SdlRenderer: cannot create a %dx%d surface: %s", pixelsWide, pixelsHigh, SDL_GetError());
-    return nullptr;
-  }
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  if (renderer == nullptr) {
-    Log("SdlRenderer: cannot create a software renderer: %s", SDL_GetError());
-    SDL_FreeSurface(target);
-    return nullptr;
-  }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, target, designSize));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, Size designSize) {
@@ -62,7 +43,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, Si
     Log("SdlRenderer: cannot create a renderer for the window: %s", SDL_GetError());
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, designSize));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, designSize));
 }
 
 void SdlRenderer::BeginFrame(Color4B clearColor) {
@@ -80,7 +61,7 @@ void SdlRenderer::BeginFrame(Color4B clearColor) {
 }
 
 void SdlRenderer::EndFrame() {
-  if (target_ == nullptr) SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_);
   DropStaleUploads();
 }
 
@@ -161,20 +142,6 @@ void SdlRenderer::ApplyClip() {
   const int bottom = int(std::lround(outputHigh_ - r.MinY() * scaleY_));
   const SDL_Rect pixels{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
   SDL_RenderSetClipRect(renderer_, &pixels);
-}
-
-std::shared_ptr<Texture> SdlRenderer::ReadPixels() const {
-  if (target_ == nullptr) return nullptr;
-  return Texture::FromSurface(SDL_DuplicateSurface(target_));
-}
-
-bool SdlRenderer::SavePng(const std::string& path) const {
-  if (target_ == nullptr) return false;
-  if (IMG_SavePNG(target_, path.c_str()) != 0) {
-    Log("SdlRenderer: cannot save %s: %s", path.c_str(), SDL_GetError());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace tev

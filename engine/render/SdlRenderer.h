@@ -1,6 +1,6 @@
-// The SDL2 backend of the renderer: draws into a window or into an offscreen surface that can
-// be saved as PNG. The 720 x 1280 design surface is stretched over the whole output (no
-// borders), y flipped so that design y grows upwards.
+// The SDL2 backend of the renderer for windows: SDL's own (usually GPU) renderer. The 720 x
+// 1280 design surface is stretched over the whole window (no borders), y flipped so that
+// design y grows upwards. Offscreen drawing is SoftwareRenderer's.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,6 @@
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Window;
@@ -22,11 +21,8 @@ namespace tev {
 
 class SdlRenderer final : public Renderer {
  public:
-  // Offscreen: a software renderer over a surface of the given pixel size. Works without a
-  // display. Null when SDL cannot create it (the reason is logged).
-  static std::unique_ptr<SdlRenderer> CreateOffscreen(int pixelsWide, int pixelsHigh,
-                                                      Size designSize = {720, 1280});
-  // On screen: draws into `window` (not owned; it must outlive the renderer).
+  // Draws into `window` (not owned; it must outlive the renderer). Null when SDL cannot
+  // create a renderer for it (the reason is logged).
   static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window,
                                                       Size designSize = {720, 1280});
   ~SdlRenderer() override;
@@ -38,17 +34,12 @@ class SdlRenderer final : public Renderer {
   void PushClipRect(const Rect& worldRect) override;
   void PopClipRect() override;
 
-  // Offscreen only (null or false for a window): the last finished frame as RGBA pixels (a
-  // new texture), or saved as PNG.
-  std::shared_ptr<Texture> ReadPixels() const;
-  bool SavePng(const std::string& path) const;
-
   Size GetDesignSize() const { return designSize_; }
   // Draw calls since BeginFrame, for benchmarks and tests.
   int GetDrawCallCount() const { return drawCalls_; }
 
  private:
-  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, Size designSize);
+  SdlRenderer(SDL_Renderer* renderer, Size designSize);
   SDL_Texture* Upload(const Texture& texture);
   void ApplyClip();
   void DropStaleUploads();
@@ -59,7 +50,6 @@ class SdlRenderer final : public Renderer {
   };
 
   SDL_Renderer* renderer_;
-  SDL_Surface* target_;  // offscreen only, owned
   Size designSize_;
   float scaleX_ = 1.0f;
   float scaleY_ = 1.0f;

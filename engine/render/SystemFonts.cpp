@@ -22,8 +22,12 @@ SystemFonts::SystemFonts() {
 }
 
 SystemFonts::~SystemFonts() {
-  for (auto& [key, font] : open_) TTF_CloseFont(font);
+  for (auto& [key, font] : open_) {
+    if (font != nullptr) TTF_CloseFont(font);
+  }
   for (auto& [face, info] : faces_) FcCharSetDestroy(static_cast<FcCharSet*>(info.charset));
+  // Hands back fontconfig's own caches too, so leak checks see only real leaks.
+  if (ready_) FcFini();
 }
 
 bool SystemFonts::Has(const FaceInfo& info, uint32_t codepoint) const {

@@ -12,7 +12,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -68,7 +68,7 @@ class RenderTest : public ::testing::Test {
 
   // Draws the running scene at 360 x 640 pixels.
   void Render() {
-    if (renderer_ == nullptr) renderer_ = SdlRenderer::CreateOffscreen(360, 640);
+    if (renderer_ == nullptr) renderer_ = SoftwareRenderer::Create(360, 640);
     renderer_->BeginFrame(kBlack);
     Director::GetInstance()->GetRunningScene()->Visit(*renderer_, AffineTransform::Identity());
     renderer_->EndFrame();
@@ -80,7 +80,7 @@ class RenderTest : public ::testing::Test {
 
   Scene* scene_ = nullptr;
   std::string folder_;
-  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SoftwareRenderer> renderer_;
   std::shared_ptr<Texture> pixels_;
 };
 

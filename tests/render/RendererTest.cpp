@@ -1,11 +1,11 @@
-// The SDL2 backend drawn offscreen and probed pixel by pixel: the design surface stretched
-// over the output with y up, clip rectangles, texture coordinates of turned sheet frames.
+// The offscreen renderer probed pixel by pixel: the design surface stretched over the output
+// with y up, clip rectangles, blending, texture coordinates of turned sheet frames.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/QuadBatch.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
 
 namespace tev {
 namespace {
@@ -17,19 +17,19 @@ constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
 
 // A design surface of 72 x 128 drawn at 36 x 64 pixels: half scale.
-std::unique_ptr<SdlRenderer> SmallRenderer() {
-  return SdlRenderer::CreateOffscreen(36, 64, {72, 128});
+std::unique_ptr<SoftwareRenderer> SmallRenderer() {
+  return SoftwareRenderer::Create(36, 64, {72, 128});
 }
 
 // Pixel colour at design point `p` (y up) of the last frame.
-Color4B At(const SdlRenderer& r, Vec2 p) {
+Color4B At(const SoftwareRenderer& r, Vec2 p) {
   auto pixels = r.ReadPixels();
   const float sx = float(pixels->GetPixelsWide()) / r.GetDesignSize().width;
   const float sy = float(pixels->GetPixelsHigh()) / r.GetDesignSize().height;
   return pixels->GetPixel(int(p.x * sx), int((r.GetDesignSize().height - p.y) * sy));
 }
 
-void FillRect(SdlRenderer& r, const Rect& rect, Color4B color) {
+void FillRect(SoftwareRenderer& r, const Rect& rect, Color4B color) {
   QuadBatch batch;
   batch.Begin(r, nullptr, AffineTransform::Identity(), color);
   batch.AddFlatRect(rect);
@@ -37,7 +37,7 @@ void FillRect(SdlRenderer& r, const Rect& rect, Color4B color) {
 }
 
 // A 16 x 16 picture of four colour quadrants, as `cells` lists them: top-left, top-right,
-// bottom-left, bottom-right. (The software rasteriser needs more than a texel per quadrant.)
+// bottom-left, bottom-right.
 std::shared_ptr<Texture> Quadrants(const Color4B (&cells)[4]) {
   constexpr int kSide = 16;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
@@ -51,7 +51,7 @@ std::shared_ptr<Texture> Quadrants(const Color4B (&cells)[4]) {
   return Texture::FromSurface(s);
 }
 
-TEST(SdlRenderer, DesignUnitsGrowUpwardsAndStretchOverTheOutput) {
+TEST(OffscreenRenderer, DesignUnitsGrowUpwardsAndStretchOverTheOutput) {
   auto r = SmallRenderer();
   ASSERT_NE(r, nullptr);
   r->BeginFrame(kBlack);
@@ -64,7 +64,7 @@ TEST(SdlRenderer, DesignUnitsGrowUpwardsAndStretchOverTheOutput) {
   EXPECT_EQ(r->ReadPixels()->GetPixel(0, 0), kBlack);
 }
 
-TEST(SdlRenderer, ClipRectsNestByIntersection) {
+TEST(OffscreenRenderer, ClipRectsNestByIntersection) {
   auto r = SmallRenderer();
   r->BeginFrame(kBlack);
   r->PushClipRect({0, 0, 40, 128});
@@ -81,7 +81,7 @@ TEST(SdlRenderer, ClipRectsNestByIntersection) {
   EXPECT_EQ(At(*r, {50, 110}), kBlack);
 }
 
-TEST(SdlRenderer, TranslucentColourBlendsOverWhatIsBeneath) {
+TEST(OffscreenRenderer, TranslucentColourBlendsOverWhatIsBeneath) {
   auto r = SmallRenderer();
   r->BeginFrame(kWhite);
   FillRect(*r, {0, 0, 72, 128}, {0, 0, 0, 128});
@@ -91,7 +91,7 @@ TEST(SdlRenderer, TranslucentColourBlendsOverWhatIsBeneath) {
   EXPECT_NEAR(c.b, 127, 2);
 }
 
-TEST(SdlRenderer, TurnedFramesComeOutUpright) {
+TEST(OffscreenRenderer, TurnedFramesComeOutUpright) {
   // The same upright picture (red, green over blue, white), once as it is and once stored
   // turned clockwise, where its left column (red over blue) becomes the top row blue, red.
   const Color4B upright[4] = {kRed, kGreen, kBlue, kWhite};
@@ -113,7 +113,7 @@ TEST(SdlRenderer, TurnedFramesComeOutUpright) {
   }
 }
 
-TEST(SdlRenderer, SavesTheFrameAsPng) {
+TEST(OffscreenRenderer, SavesTheFrameAsPng) {
   auto r = SmallRenderer();
   r->BeginFrame(kGreen);
   r->EndFrame();
