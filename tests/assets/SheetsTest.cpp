@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "tests/assets/AssetFiles.h"
 #include "tools/assetgen/FrameList.h"
@@ -103,6 +105,53 @@ TEST(Sheets, FrameSizesFitTheLayout) {
     ASSERT_TRUE(pixels) << c.frame;
     EXPECT_EQ(cairo_image_surface_get_width(pixels.get()), c.width) << c.frame;
     EXPECT_EQ(cairo_image_surface_get_height(pixels.get()), c.height) << c.frame;
+  }
+}
+
+// The string literals of a C++ source that name a picture, comments left out.
+std::vector<std::string> PictureLiterals(const std::string& source) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < source.size(); ++i) {
+    if (source.compare(i, 2, "//") == 0) {
+      i = source.find('\n', i);
+      if (i == std::string::npos) break;
+    } else if (source.compare(i, 2, "/*") == 0) {
+      i = source.find("*/", i);
+      if (i == std::string::npos) break;
+    } else if (source[i] == '\'' && i + 2 < source.size()) {
+      i += source[i + 1] == '\\' ? 3 : 2;  // a character literal such as '"'
+    } else if (source[i] == '"') {
+      std::string text;
+      for (++i; i < source.size() && source[i] != '"'; ++i) {
+        if (source[i] == '\\') ++i;
+        text += source[i];
+      }
+      const bool picture = text.size() > 5 && (text.rfind(".webp") == text.size() - 5 ||
+                                               text.rfind(".png") == text.size() - 4);
+      // Names with a format in them are computed; the frame list holds what they give.
+      if (picture && text.find('%') == std::string::npos && text[0] != '.') names.push_back(text);
+    }
+  }
+  return names;
+}
+
+TEST(Sheets, EveryPictureTheGameNamesExists) {
+  std::set<std::string> available;
+  for (const SheetSpec& spec : RequiredSheets()) {
+    for (const tev::SheetFrame& f : Sheet(spec.plist).sheet.frames) available.insert(f.name);
+  }
+  for (const std::string& file : assetgen::RequiredImageFiles()) available.insert(file);
+  const std::filesystem::path classes = std::filesystem::path(TEVALON_SOURCE_DIR) / "Classes";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(classes)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::ifstream in(entry.path());
+    std::ostringstream text;
+    text << in.rdbuf();
+    for (const std::string& name : PictureLiterals(text.str())) {
+      EXPECT_TRUE(available.count(name)) << entry.path().filename().string() << " names \"" << name
+                                         << "\", which no sheet or file provides";
+    }
   }
 }
 
