@@ -96,30 +96,39 @@ JavaValue FromJavaObject(JNIEnv* env, JniType type, jobject object) {
 JniJavaBackend::JniJavaBackend(JavaVM* vm) : vm_(vm) {
   JNIEnv* env = Env();
   if (env == nullptr) return;
+  // Thread.currentThread().getContextClassLoader(), each step checked.
   jclass threadClass = env->FindClass("java/lang/Thread");
-  jclass loaderClass = env->FindClass("java/lang/ClassLoader");
-  if (threadClass != nullptr && loaderClass != nullptr) {
-    jmethodID current =
-        env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
-    jmethodID getLoader =
+  jclass loaderClass = threadClass != nullptr ? env->FindClass("java/lang/ClassLoader") : nullptr;
+  jmethodID current = nullptr;
+  jmethodID getLoader = nullptr;
+  if (loaderClass != nullptr) {
+    current = env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
+    getLoader =
         env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
     loadClass_ =
         env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
-    jobject thread = env->CallStaticObjectMethod(threadClass, current);
-    jobject loader = thread != nullptr ? env->CallObjectMethod(thread, getLoader) : nullptr;
-    if (loader != nullptr) classLoader_ = env->NewGlobalRef(loader);
-    env->DeleteLocalRef(loader);
-    env->DeleteLocalRef(thread);
   }
-  if (ClearJavaException(env, "the class loader look-up")) classLoader_ = nullptr;
+  jobject thread = nullptr;
+  if (current != nullptr && getLoader != nullptr && loadClass_ != nullptr) {
+    thread = env->CallStaticObjectMethod(threadClass, current);
+  }
+  jobject loader = nullptr;
+  if (!ClearJavaException(env, "the class loader look-up") && thread != nullptr) {
+    loader = env->CallObjectMethod(thread, getLoader);
+    if (ClearJavaException(env, "the class loader look-up")) loader = nullptr;
+  }
+  if (loader != nullptr) classLoader_ = env->NewGlobalRef(loader);
   if (classLoader_ == nullptr) Log("JavaCall : no class loader, host classes found by FindClass");
-  env->DeleteLocalRef(threadClass);
+  env->DeleteLocalRef(loader);
+  env->DeleteLocalRef(thread);
   env->DeleteLocalRef(loaderClass);
+  env->DeleteLocalRef(threadClass);
 }
 
+// At process exit the VM may be gone already; the references then go with it.
 JniJavaBackend::~JniJavaBackend() {
-  JNIEnv* env = Env();
-  if (env == nullptr) return;
+  JNIEnv* env = nullptr;
+  if (vm_->GetEnv(reinterpret_cast<void**>(&env), kJniVersion) != JNI_OK) return;
   for (const auto& entry : classes_) env->DeleteGlobalRef(entry.second);
   if (classLoader_ != nullptr) env->DeleteGlobalRef(classLoader_);
 }

@@ -8,6 +8,15 @@
 #include "state/MainManager.h"
 #include "state/TextManager.h"
 
+namespace {
+
+// Payload bytes are mostly numbers; a zero or control byte would break the log line.
+char Printable(signed char byte) {
+  return byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '?';
+}
+
+}  // namespace
+
 void NetworkManager::ReceiveInterMsg(const signed char* message, size_t length) {
   if (message == nullptr || length == 0) {
     tev::Log("NetworkManager::ReceiveGooglePlayMsg : empty message dropped");
@@ -16,14 +25,15 @@ void NetworkManager::ReceiveInterMsg(const signed char* message, size_t length) 
   const size_t needed = MessageLength(message[0]);
   if (length < needed) {
     tev::Log("NetworkManager::ReceiveGooglePlayMsg : message %c dropped, %zu of %zu bytes",
-             message[0], length, needed);
+             Printable(message[0]), length, needed);
     return;
   }
   // A copy with a zero after the last byte: listeners may read a text to its end, and the
   // host's array may go away while they run.
   std::vector<signed char> bytes(message, message + length);
   bytes.push_back(0);
-  tev::Log("NetworkManager::ReceiveGooglePlayMsg = %c, %c", bytes[0], bytes[1]);
+  tev::Log("NetworkManager::ReceiveGooglePlayMsg = %c, %c", Printable(bytes[0]),
+           Printable(bytes[1]));
   ActOnMessage(bytes.data());
   NotifyListeners(bytes.data());
 }
