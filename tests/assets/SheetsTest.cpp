@@ -108,7 +108,12 @@ TEST(Sheets, FrameSizesFitTheLayout) {
   }
 }
 
-// The string literals of a C++ source that name a picture, comments left out.
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The string literals of a C++ source that name a packaged picture, font or skeleton file,
+// comments left out.
 std::vector<std::string> PictureLiterals(const std::string& source) {
   std::vector<std::string> names;
   for (size_t i = 0; i < source.size(); ++i) {
@@ -135,12 +140,12 @@ std::vector<std::string> PictureLiterals(const std::string& source) {
   return names;
 }
 
-TEST(Sheets, EveryPictureTheGameNamesExists) {
-  std::set<std::string> available;
+TEST(Sheets, EveryAssetTheGameNamesExists) {
+  const std::vector<std::string> files = assetgen::RequiredFiles();
+  std::set<std::string> available(files.begin(), files.end());
   for (const SheetSpec& spec : RequiredSheets()) {
     for (const tev::SheetFrame& f : Sheet(spec.plist).sheet.frames) available.insert(f.name);
   }
-  for (const std::string& file : assetgen::RequiredImageFiles()) available.insert(file);
   const std::filesystem::path classes = std::filesystem::path(TEVALON_SOURCE_DIR) / "Classes";
   for (const auto& entry : std::filesystem::recursive_directory_iterator(classes)) {
     const std::string ext = entry.path().extension().string();
