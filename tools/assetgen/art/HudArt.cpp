@@ -28,10 +28,24 @@ void TopBarBase(cairo_t* cr, double w, double h) {
   cairo_close_path(cr);
   SetVertical(cr, Hex(0x8a4b22), Hex(0x5c2f14), 0, h);
   FillAndOutline(cr, 6);
-  // Diagonal stripes, like the edge of a warehouse shelf.
+  // Wooden planks with their seams and bolts, under faint diagonal stripes.
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, w, h - 20);
   cairo_clip(cr);
+  for (double y = 38; y < h - 20; y += 38) {
+    cairo_move_to(cr, 0, y);
+    cairo_line_to(cr, w, y);
+  }
+  SetColor(cr, Hex(0x3b1d0b), 0.35);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  for (double y = 38; y < h - 20; y += 38) {
+    for (double x = 24 + (int(y / 38) % 2) * 60; x < w; x += 120) {
+      CirclePath(cr, x, y - 19, 3.5);
+    }
+  }
+  SetColor(cr, Hex(0x3b1d0b), 0.4);
+  cairo_fill(cr);
   for (double x = -h; x < w; x += 48) {
     cairo_move_to(cr, x, 0);
     cairo_line_to(cr, x + 24, 0);
@@ -39,7 +53,7 @@ void TopBarBase(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, x + h, h);
     cairo_close_path(cr);
   }
-  SetColor(cr, kWhite, 0.05);
+  SetColor(cr, kWhite, 0.04);
   cairo_fill(cr);
   cairo_restore(cr);
   // A lighter rim along the lower edge.
