@@ -233,6 +233,25 @@ void ResultScreen(Screen& s, const Board& board) {
   s.Put("result/result_bt_view.webp", 360, 317);
 }
 
+void MatchResultScreen(Screen& s, const Board& board) {
+  DrawBoard(s, board, 360, 640);
+  s.Tint(Hex(0xffde8f), 0.8);
+  s.PutSliced("popup.webp", 360, 599, 720, 564);
+  s.Put("result/result_result.webp", 360, 881);
+  const double info = 317;  // the info group's height
+  s.Put("result/result_multi_win.webp", 170, 449 + info, 1.1);
+  s.Put("result/result_multi_lose.webp", 556, 449 + info);
+  s.Put("kr.webp", 170, 367 + info);
+  s.Put("us.webp", 556, 367 + info);
+  s.Label("Sophia123", 170, 313 + info - 10, 24);
+  s.Label("Aiden7", 556, 313 + info - 10, 24);
+  s.Put("result/result_multi_reward.webp", 316, 239 + info);
+  s.Put("result/result_multi_+.webp", 316 - 130 + 90, 239 + info - 33 + 33);
+  s.Label("10", 316 - 130 + 107 + 20, 239 + info - 33 + 23, 38);
+  s.Put("result/result_bt_exit.webp", 132, 134.5 + info);
+  s.Put("result/result_bt_retry.webp", 592, 134.5 + info);
+}
+
 void PauseScreen(Screen& s, const Board& board) {
   DrawBoard(s, board, 360, 640);
   s.Tint(Hex(0xffde8f), 0.8);
@@ -382,6 +401,7 @@ void WriteScreens(const std::string& folder, const std::vector<SheetSpec>& sheet
       {"screen_items.png", ItemScreen},
       {"screen_hint.png", HintScreen},
       {"screen_result.png", ResultScreen},
+      {"screen_result_match.png", MatchResultScreen},
       {"screen_pause.png", PauseScreen},
       {"screen_main.png", [](Screen& s, const Board&) { MainScreen(s); }},
       {"worker.png", WorkerScreen},
