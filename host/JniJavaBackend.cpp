@@ -103,8 +103,7 @@ JniJavaBackend::JniJavaBackend(JavaVM* vm) : vm_(vm) {
   jmethodID getLoader = nullptr;
   if (loaderClass != nullptr) {
     current = env->GetStaticMethodID(threadClass, "currentThread", "()Ljava/lang/Thread;");
-    getLoader =
-        env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
+    getLoader = env->GetMethodID(threadClass, "getContextClassLoader", "()Ljava/lang/ClassLoader;");
     loadClass_ =
         env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
   }

@@ -1,0 +1,28 @@
+// The host side of the desktop program: the desktop host, behind the host call log when one
+// is asked for (--host-log FILE), installed as the Java-call backend while the session lives.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/DesktopHost.h"
+#include "host/HostCallLog.h"
+
+namespace tev::host {
+
+class DesktopSession {
+ public:
+  // No log for an empty path. Null, with `error` set, when the log cannot be written.
+  static std::unique_ptr<DesktopSession> Start(const std::string& hostLogPath, std::string* error);
+  ~DesktopSession();
+  DesktopSession(const DesktopSession&) = delete;
+  DesktopSession& operator=(const DesktopSession&) = delete;
+
+ private:
+  DesktopSession() = default;
+
+  std::unique_ptr<DesktopHost> host_;
+  std::unique_ptr<HostCallLog> log_;
+};
+
+}  // namespace tev::host
