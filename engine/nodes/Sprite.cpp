@@ -43,6 +43,12 @@ void Sprite::SetSpriteFrame(SpriteFrame* frame) {
   ApplyFrame(frame, "");
 }
 
+const std::string& Sprite::GetSpriteFrameName() const {
+  static const std::string none;
+  if (!frameName_.empty()) return frameName_;
+  return frame_ ? frame_->GetName() : none;
+}
+
 void Sprite::SetSpriteFrame(const std::string& frameName) {
   SpriteFramePtr frame = SpriteFrameCache::GetInstance().GetSpriteFrameByName(frameName);
   if (!frame) Log("Sprite: no sprite frame \"%s\"", frameName.c_str());

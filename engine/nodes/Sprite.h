@@ -27,8 +27,9 @@ class Sprite : public Node {
   // An image file, else a frame of that name, as Create does.
   void SetTexture(const std::string& fileOrFrameName);
   SpriteFrame* GetSpriteFrame() const { return frame_.Get(); }
-  // The name the frame was set by (empty for frames passed as objects).
-  const std::string& GetSpriteFrameName() const { return frameName_; }
+  // The name of the frame shown (what it was asked for by, else the frame's own name; empty
+  // when there is none).
+  const std::string& GetSpriteFrameName() const;
 
   void SetFlippedX(bool flipped) { flippedX_ = flipped; }
   void SetFlippedY(bool flipped) { flippedY_ = flipped; }

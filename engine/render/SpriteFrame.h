@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -22,11 +23,13 @@ class SpriteFrame : public Ref {
   // own (upright) size; a rotated frame covers height x width pixels of the sheet.
   // `offset`: centre of the trimmed picture relative to the untrimmed one's, pixels, y up.
   // `originalSize`: the untrimmed size, the content size of a sprite showing the frame.
+  // `name`: what the frame is known by (its sheet key or image path), for dumps and logs.
   static SpriteFramePtr Make(std::shared_ptr<Texture> texture, const Rect& rect, bool rotated,
-                             Vec2 offset, Size originalSize);
+                             Vec2 offset, Size originalSize, std::string name = "");
   // The whole of `texture`; null for a null texture.
-  static SpriteFramePtr WholeTexture(std::shared_ptr<Texture> texture);
+  static SpriteFramePtr WholeTexture(std::shared_ptr<Texture> texture, std::string name = "");
 
+  const std::string& GetName() const { return name_; }
   const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
   const Rect& GetRect() const { return rect_; }
   bool IsRotated() const { return rotated_; }
@@ -41,6 +44,7 @@ class SpriteFrame : public Ref {
   bool rotated_ = false;
   Vec2 offset_;
   Size originalSize_;
+  std::string name_;
 };
 
 }  // namespace tev

@@ -61,7 +61,7 @@ bool SpriteFrameCache::AddSpriteFramesWithFile(std::string_view plistPath) {
   std::vector<std::string>& names = sheetFrames_[path];
   sheetOrder_.push_back(path);
   for (const SheetFrame& f : sheet->frames) {
-    frames_[f.name] = SpriteFrame::Make(texture, f.rect, f.rotated, f.offset, f.sourceSize);
+    frames_[f.name] = SpriteFrame::Make(texture, f.rect, f.rotated, f.offset, f.sourceSize, f.name);
     names.push_back(f.name);
   }
   return true;
@@ -79,7 +79,8 @@ SpriteFramePtr SpriteFrameCache::GetSpriteFrameByName(std::string_view name) con
 SpriteFramePtr SpriteFrameCache::GetFrameFromFileOrName(std::string_view name) const {
   TextureCache& textures = TextureCache::GetInstance();
   if (textures.HasImageFile(name)) {
-    if (auto texture = textures.AddImage(name)) return SpriteFrame::WholeTexture(texture);
+    if (auto texture = textures.AddImage(name))
+      return SpriteFrame::WholeTexture(texture, std::string(name));
   }
   return GetSpriteFrameByName(name);
 }

@@ -89,6 +89,18 @@ TEST_F(NodeDrawTest, SpritesTurnFlipAndComeFromFilesOrSheetFrames) {
   }
 }
 
+TEST_F(NodeDrawTest, AnimationFramesKeepTheSizeAndNameTheFrameShown) {
+  WriteSheet();
+  Sprite* sprite = AddSprite("upright.webp", {360, 640}, 1);
+  sprite->SetContentSize({101, 69});  // a resized flag
+  sprite->SetAnimationFrame(
+      SpriteFrameCache::GetInstance().GetSpriteFrameByName("turned.webp").Get());
+  EXPECT_EQ(sprite->GetSpriteFrameName(), "turned.webp");
+  EXPECT_EQ(sprite->GetContentSize(), Size(101, 69));
+  sprite->SetSpriteFrame("upright.webp");
+  EXPECT_EQ(sprite->GetContentSize(), Size(16, 16));
+}
+
 TEST_F(NodeDrawTest, MissingPicturesLogOnceAndDrawNothing) {
   LogCapture log;
   Sprite* sprite = AddSprite("no/such/frame.webp", {360, 640}, 1);
