@@ -131,10 +131,11 @@ std::vector<std::string> PictureLiterals(const std::string& source) {
         if (source[i] == '\\') ++i;
         text += source[i];
       }
-      const bool picture = text.size() > 5 && (text.rfind(".webp") == text.size() - 5 ||
-                                               text.rfind(".png") == text.size() - 4);
+      const bool asset = EndsWith(text, ".webp") || EndsWith(text, ".png") ||
+                         EndsWith(text, ".fnt") || EndsWith(text, ".atlas") ||
+                         (text.rfind("spine/", 0) == 0 && EndsWith(text, ".json"));
       // Names with a format in them are computed; the frame list holds what they give.
-      if (picture && text.find('%') == std::string::npos && text[0] != '.') names.push_back(text);
+      if (asset && text.find('%') == std::string::npos && text[0] != '.') names.push_back(text);
     }
   }
   return names;

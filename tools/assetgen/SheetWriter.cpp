@@ -114,8 +114,6 @@ void Blit(cairo_surface_t* sheet, const Surface& frame, int x, int y, int border
   }
 }
 
-}  // namespace
-
 PackedSheet Pack(const std::vector<std::string>& names, const std::vector<int>& widths,
                  const std::vector<int>& heights, int border) {
   const size_t n = names.size();
@@ -163,6 +161,8 @@ PackedSheet Pack(const std::vector<std::string>& names, const std::vector<int>& 
   }
   return best;
 }
+
+}  // namespace
 
 PackedSheet PackAndWriteImage(const std::vector<std::string>& names,
                               const std::vector<const Surface*>& frames,

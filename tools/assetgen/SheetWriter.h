@@ -18,12 +18,9 @@ struct PackedSheet {
   std::vector<PackedFrame> frames;  // in the order of the input
 };
 
-// Skyline bottom-left packing with room for a `border` of repeated edge pixels around each
-// frame, so filtered sampling at a frame's edge never picks up its neighbour.
-PackedSheet Pack(const std::vector<std::string>& names, const std::vector<int>& widths,
-                 const std::vector<int>& heights, int border);
-
-// Packs the frames into one image written as PNG at `imagePath`; answers where each went.
+// Packs the frames into one image written as PNG at `imagePath` (skyline, bottom-left
+// first, with 2 pixels of each frame's edge repeated around it so filtered sampling at an
+// edge never picks up a neighbour); answers where each frame went.
 PackedSheet PackAndWriteImage(const std::vector<std::string>& names,
                               const std::vector<const Surface*>& frames,
                               const std::string& imagePath);
