@@ -1,0 +1,142 @@
+// Pause, the end of a game with what it stores, and leaving the scene.
+#include "SceneFixture.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/nodes/Button.h"
+#include "state/MainManager.h"
+
+namespace {
+
+constexpr int kStepFrames = 18;
+constexpr int kResultDelayFrames = 66;  // 1.1 s
+
+// The solution of kLongMap, 20 moves.
+const std::string kLongSolution = std::string(19, 'r') + "R";
+
+GameScene* RunningGameScene() {
+  tev::Scene* scene = tev::Director::GetInstance()->GetRunningScene();
+  if (scene == nullptr || scene->GetChildrenCount() == 0) return nullptr;
+  return dynamic_cast<GameScene*>(scene->GetChildren().front());
+}
+
+}  // namespace
+
+// A bomb on the wall above adds one move: 21 against 20 gives two stars.
+TEST_F(SceneTest, ClearingWithOneMoveOverTheSolutionStoresTwoStars) {
+  Open(kLongMap);
+  PressKey(tev::KeyCode::W);
+  ASSERT_EQ(scene_->GetMoveHistory(), "b4950");
+  for (char move : kLongSolution) {
+    StepUntilIdle();
+    ASSERT_TRUE(scene_->PlayerAction(move, false));
+  }
+  StepUntilIdle();
+  EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY);
+  Step(kResultDelayFrames);
+  EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_OVER);
+  MainManager* main = MainManager::GetInstance();
+  EXPECT_EQ(main->GetStar(kLongMap - 1), 2);
+  EXPECT_EQ(main->GetMove(kLongMap - 1), 21);
+  EXPECT_EQ(scene_->GetReplayStep(), 21);
+  EXPECT_EQ(CountPopups("GameResultPopup"), 1);
+  EXPECT_FALSE(scene_->GetPauseButton()->IsVisible());
+}
+
+TEST_F(SceneTest, ListenersArePausedDuringTheResultDelay) {
+  Open(kLineMap);
+  PressKey(tev::KeyCode::Right);
+  Step(kStepFrames);
+  ASSERT_TRUE(scene_->CheckGameClear());
+  Tap(CentreOf(scene_->GetPauseButton()));
+  PressKey(tev::KeyCode::Back);
+  Step(2);
+  EXPECT_EQ(CountPopups("GamePausePopup"), 0);
+  EXPECT_EQ(CountPopups("GameResultPopup"), 0);
+  Step(kResultDelayFrames);
+  EXPECT_EQ(CountPopups("GamePausePopup"), 0);
+  EXPECT_EQ(CountPopups("GameResultPopup"), 1);
+}
+
+TEST_F(SceneTest, TwoEndRequestsMakeOneResultPopup) {
+  Open(kLineMap);
+  scene_->RunGameAction(GAME_ACTION_END, {1});
+  scene_->RunGameAction(GAME_ACTION_END, {0});
+  Step();
+  EXPECT_EQ(CountPopups("GameResultPopup"), 1);
+}
+
+TEST_F(SceneTest, PauseIsRefusedWhenPausedOrOver) {
+  Open(kLineMap);
+  scene_->OnClick_Pause();
+  EXPECT_EQ(CountPopups("GamePausePopup"), 1);
+  scene_->OnClick_Pause();
+  EXPECT_TRUE(log_.Contains("PAUSE : Already Paused"));
+  scene_->OnResume(true, true);
+  scene_->RunGameAction(GAME_ACTION_END, {1});
+  scene_->OnResume(true, true);
+  scene_->OnClick_Pause();
+  EXPECT_TRUE(log_.Contains("PAUSE : Already GameOver"));
+}
+
+// Pausing stops the update, the animations and the clock of the scene.
+TEST_F(SceneTest, PauseHoldsTheBoardUntilResumed) {
+  Open(kLongMap);
+  ASSERT_TRUE(scene_->PlayerAction('r', false));
+  scene_->OnPause(true, true);
+  const tev::Vec2 held = scene_->GetPlayer()->GetPosition();
+  Step(kStepFrames * 2);
+  EXPECT_EQ(scene_->GetPlayer()->GetPosition(), held);
+  scene_->OnResume(true, true);
+  Step(kStepFrames);
+  EXPECT_EQ(scene_->GetPlayer()->GetPosition(), scene_->GetBlockPos({2, 1}));
+}
+
+TEST_F(SceneTest, ViewReplaysTheOwnMovesAndSkipBringsThePopupBack) {
+  Open(kLineMap);
+  ASSERT_TRUE(scene_->PlayerAction('d', true));
+  ASSERT_TRUE(scene_->PlayerAction('u', true));
+  ASSERT_TRUE(scene_->PlayerAction('r', false));
+  Step(kStepFrames + kResultDelayFrames);
+  ASSERT_EQ(scene_->GetGamePhase(), GAME_PHASE_OVER);
+  ASSERT_EQ(scene_->GetPlaybackMoves(), "duR");
+  tev::Node* popup = scene_->GetResultPopup();
+  ASSERT_NE(popup, nullptr);
+
+  // The view callback hands the board back; the slider at 0 shows the start position.
+  scene_->OnResume(true, true);
+  popup->SetVisible(false);
+  EXPECT_TRUE(scene_->GetHintBar()->IsVisible());
+  tev::Sprite* slider = scene_->GetHintSlider();
+  Tap(slider->ConvertToWorldSpace({0, slider->GetContentSize().height / 2}));
+  EXPECT_EQ(scene_->GetReplayStep(), 0);
+  EXPECT_EQ(scene_->GetMoveHistory(), "");
+  EXPECT_EQ(WorkerCell(), (Cell{1, 1}));
+
+  scene_->OnClick_Clear();
+  EXPECT_TRUE(popup->IsVisible());
+}
+
+struct LeaveCase {
+  GameAction action;
+  std::vector<int> args;
+  int stage;  // of the next game scene
+};
+
+class LeaveTest : public SceneTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveTest, LeavesAfterTheDelayWithAFade) {
+  Open(kLineMap);
+  scene_->RunGameAction(GAME_ACTION_END, {1});
+  scene_->RunGameAction(GetParam().action, GetParam().args);
+  Step(20);  // the 0.4 s leaving delay is still running
+  EXPECT_EQ(RunningGameScene(), scene_);
+  Step(20 + 12);
+  GameScene* next = RunningGameScene();
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, scene_);
+  EXPECT_EQ(next->GetStage(), GetParam().stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, LeaveTest,
+                         ::testing::Values(LeaveCase{GAME_ACTION_RETRY, {1}, kLineMap},
+                                           LeaveCase{GAME_ACTION_NEXT, {}, kLineMap + 1}));

@@ -1,0 +1,167 @@
+// Items: selecting, aiming and using the bomb and the teleport, and the hint playback.
+#include "SceneFixture.h"
+#include "engine/nodes/Button.h"
+#include "engine/nodes/Sprite.h"
+#include "state/MainManager.h"
+
+namespace {
+
+constexpr int kStepFrames = 18;
+// Past the panel's opening animation, so its buttons take a confirm.
+constexpr int kPanelOpenFrames = 40;
+
+class ItemTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    for (int item = 0; item < kItemKindCount; ++item) MainManager::GetInstance()->AddItem(item, 3);
+  }
+
+  void Aim(int item) {
+    scene_->OnClick_Item(item);
+    Step(kPanelOpenFrames);
+  }
+
+  void TapCell(Cell cell, tev::Vec2 nudge = {}) {
+    const float tile = 100 * scene_->GetEffectLayer()->GetScale();
+    Tap(CellCentre(cell) + nudge * tile);
+  }
+};
+
+}  // namespace
+
+TEST_F(ItemTest, SelectingOpensThePanelAndCancelClosesIt) {
+  Open(kRoomMap);
+  scene_->OnClick_Item(ITEM_BOMB);
+  EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_BOMB);
+  EXPECT_TRUE(scene_->GetItemPanel(ITEM_BOMB)->IsVisible());
+  EXPECT_FALSE(scene_->GetPadGroup()->IsVisible());
+  // Pressed while the panel still opens, cancel is refused.
+  scene_->OnClick_ItemCancle();
+  EXPECT_TRUE(log_.Contains("GAME_ITEM_CANCLE : Running animation"));
+  EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_BOMB);
+  Step(kPanelOpenFrames);
+  scene_->OnClick_ItemCancle();
+  EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY);
+  EXPECT_FALSE(scene_->GetItemPanel(ITEM_BOMB)->IsVisible());
+}
+
+struct AimCase {
+  Cell cell;
+  tev::Vec2 nudge;  // in cells, from the cell's centre
+  bool accepted;
+};
+
+class TeleportAimTest : public ItemTest, public ::testing::WithParamInterface<AimCase> {};
+
+// The worker stands at (3,4); the boxes at (3,3) and (6,6).
+TEST_P(TeleportAimTest, AimsOnlyAtFreeFloorAwayFromTheWorker) {
+  Open(kRoomMap);
+  Aim(ITEM_TELEPORT);
+  TapCell(GetParam().cell, GetParam().nudge);
+  const AimCase& c = GetParam();
+  EXPECT_EQ(scene_->GetItemCursor(), c.accepted ? c.cell : GameScene::kNoCell);
+  EXPECT_EQ(scene_->GetItemCursorSprite()->IsVisible(), c.accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, TeleportAimTest,
+    ::testing::Values(AimCase{{5, 4}, {}, true},               // two to the right
+                      AimCase{{4, 5}, {}, true},               // diagonal
+                      AimCase{{4, 4}, {}, false},              // right next to it
+                      AimCase{{2, 4}, {}, false},              // left of it
+                      AimCase{{3, 5}, {}, false},              // below it
+                      AimCase{{3, 4}, {}, false},              // its own cell
+                      AimCase{{3, 3}, {}, false},              // a box
+                      AimCase{{3, 2}, {}, true},               // a goal, two up
+                      AimCase{{0, 4}, {}, false},              // a wall
+                      AimCase{{6, 2}, {0.45f, -0.45f}, true},  // between cells: the nearest
+                      AimCase{{6, 2}, {-0.3f, 0.4f}, true}));
+
+TEST_F(ItemTest, TeleportUseSendsTheMoveCodeAndSpendsOne) {
+  Open(kRoomMap);
+  ASSERT_EQ(scene_->GetPlayer()->GetTag(), 403);
+  const int owned = MainManager::GetInstance()->GetItem(ITEM_TELEPORT);
+  Aim(ITEM_TELEPORT);
+  TapCell({6, 2});
+  scene_->OnClick_ItemUse();
+  EXPECT_EQ(scene_->GetMoveHistory(), "t4853");  // 5050 + 206 - 403
+  EXPECT_EQ(MainManager::GetInstance()->GetItem(ITEM_TELEPORT), owned - 1);
+  EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY);
+  EXPECT_EQ(scene_->GetItemCursor(), GameScene::kNoCell);
+  StepUntilIdle();
+  EXPECT_EQ(WorkerCell(), (Cell{6, 2}));
+}
+
+TEST_F(ItemTest, BombAimsAtAnyWallIncludingTheOuterOne) {
+  Open(kRoomMap);
+  const int owned = MainManager::GetInstance()->GetItem(ITEM_BOMB);
+  Aim(ITEM_BOMB);
+  TapCell({5, 4});  // floor
+  EXPECT_EQ(scene_->GetItemCursor(), GameScene::kNoCell);
+  TapCell({0, 0});  // the outer corner
+  EXPECT_EQ(scene_->GetItemCursor(), (Cell{0, 0}));
+  scene_->OnClick_ItemUse();
+  EXPECT_EQ(scene_->GetMoveHistory(), "b4647");  // dy -4, dx -3
+  EXPECT_EQ(scene_->GetBlockLayer()->GetChildByTag(0), nullptr);
+  EXPECT_EQ(MainManager::GetInstance()->GetItem(ITEM_BOMB), owned - 1);
+}
+
+TEST_F(ItemTest, WithNoItemLeftTheShopOpensAfterAToast) {
+  MainManager::GetInstance()->GetUser()->itemList[ITEM_HINT] = 0;
+  Open(kRoomMap);
+  scene_->OnClick_Item(ITEM_HINT);
+  EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY);
+  EXPECT_EQ(CountPopups("ShopPopup"), 1);
+  EXPECT_TRUE(scene_->IsPaused());
+}
+
+// Solution "UddrrdR". Own moves off the solution are dropped first.
+TEST_F(ItemTest, HintAfterOwnMovesPlaysTheSolutionFromTheStart) {
+  Open(kRoomMap);
+  ASSERT_TRUE(scene_->PlayerAction('r', true));
+  const int owned = MainManager::GetInstance()->GetItem(ITEM_HINT);
+  Aim(ITEM_HINT);
+  scene_->OnClick_ItemUse();
+  EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_AUTOPLAY);
+  EXPECT_EQ(MainManager::GetInstance()->GetItem(ITEM_HINT), owned - 1);
+  Step();
+  EXPECT_EQ(scene_->GetMoveHistory(), "");
+  EXPECT_EQ(WorkerCell(), (Cell{3, 4}));
+  Step();
+  EXPECT_EQ(scene_->GetMoveHistory(), "U");
+  Step(kStepFrames * 7);
+  EXPECT_EQ(scene_->GetMoveHistory(), "UddrrdR");
+  EXPECT_TRUE(scene_->CheckGameClear());
+  // The playback clears the stage like a normal clear.
+  Step(70);
+  EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_OVER);
+}
+
+TEST_F(ItemTest, StepBackDuringAutoplayFastForwardsThenStepsBack) {
+  Open(kRoomMap);
+  Aim(ITEM_HINT);
+  scene_->OnClick_ItemUse();
+  Step(2 + kStepFrames);  // two moves played
+  ASSERT_EQ(scene_->GetMoveHistory(), "Ud");
+  ASSERT_EQ(scene_->GetReplayStep(), 2);
+  scene_->OnClick_CursorMove(true);
+  EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_SCRUB);
+  EXPECT_EQ(scene_->GetReplayStep(), 1);
+  EXPECT_EQ(scene_->GetMoveHistory(), "U");
+  EXPECT_EQ(WorkerCell(), (Cell{3, 3}));
+  for (int i = 0; i < 10; ++i) scene_->OnClick_CursorMove(false);  // clamped at the end
+  EXPECT_EQ(scene_->GetReplayStep(), 7);
+  EXPECT_EQ(scene_->GetMoveHistory(), "UddrrdR");
+}
+
+TEST_F(ItemTest, SkipDuringTheHintEndsTheGameWithTheSolution) {
+  Open(kRoomMap);
+  Aim(ITEM_HINT);
+  scene_->OnClick_ItemUse();
+  scene_->OnClick_Clear();
+  EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_OVER);
+  EXPECT_EQ(scene_->GetPlaybackMoves(), "UddrrdR");
+  EXPECT_EQ(MainManager::GetInstance()->GetStar(kRoomMap - 1), 3);
+  EXPECT_EQ(CountPopups("GameResultPopup"), 1);
+}

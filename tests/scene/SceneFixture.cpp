@@ -1,0 +1,169 @@
+#include "SceneFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "state/MainManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<TestMap>& TestMaps() {
+  static const std::vector<TestMap> maps = {
+      {kLineMap, {"#####", "#@$.#", "#   #", "#####"}, "R"},
+      {kRoomMap,
+       {"##########", "#        #", "#  .     #", "#  $     #", "#  @     #", "#        #",
+        "#     $. #", "##########"},
+       "UddrrdR"},
+      {kLongMap,
+       {"########################", "#@                   $.#", "########################"},
+       "rrrrrrrrrrrrrrrrrrrR"},
+  };
+  return maps;
+}
+
+std::string JsonRows(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += (text.empty() ? "\"" : ",\"") + row + "\"";
+  return text;
+}
+
+// The generated assets with the test maps beside the stage files.
+std::string BuildAssetsFolder() {
+  const fs::path generated = fs::path(TEVALON_BINARY_DIR) / "assets";
+  const fs::path folder =
+      fs::temp_directory_path() / ("tevalon-scene-assets-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "mapData");
+  for (const auto& entry : fs::directory_iterator(generated)) {
+    if (entry.path().filename() == "mapData") continue;
+    fs::create_symlink(entry.path(), folder / entry.path().filename());
+  }
+  for (const auto& entry : fs::directory_iterator(generated / "mapData")) {
+    fs::create_symlink(entry.path(), folder / "mapData" / entry.path().filename());
+  }
+  for (const TestMap& map : TestMaps()) {
+    std::ofstream(folder / "mapData" / ("mapData" + std::to_string(map.number) + ".json"))
+        << "{\"map\":[" << JsonRows(map.rows) << "],\"solution\":\"" << map.solution << "\"}";
+  }
+  return folder.string() + "/";
+}
+
+}  // namespace
+
+void SceneTest::SetUpTestSuite() {
+  static const std::string assets = BuildAssetsFolder();
+  tev::FileUtils::SetAssetsRoot(assets);
+}
+
+void SceneTest::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string leaf = std::string(info->test_suite_name()) + "." + info->name();
+  std::replace(leaf.begin(), leaf.end(), '/', '_');
+  const char* base = std::getenv("TEVALON_WRITABLE");
+  const fs::path folder =
+      fs::path(base != nullptr && *base != '\0' ? base : fs::temp_directory_path().string()) / leaf;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  tev::FileUtils::SetWritablePath(folder.string() + "/");
+
+  tev::SetAudioPlayer(&audio_);
+  for (const char* signature : {"(IIII)V", "(ILjava/lang/String;)V", "(I[B)V"}) {
+    host_.Declare("com/quenlar/tevalon/NetworkJNI", "doJniMessage", signature);
+  }
+  tev::JavaCall::SetBackend(&host_);
+
+  tev::Director* director = tev::Director::GetInstance();
+  director->Reset();
+  director->SetDesignResolutionSize(720, 1280, tev::ResolutionPolicy::ExactFit);
+  director->SetFrameSize({720, 1280});
+  MainManager::GetInstance()->Init();
+  tev::SeedRandom(7);
+  audio_.Clear();
+  host_.ClearCalls();
+}
+
+void SceneTest::TearDown() {
+  tev::Director::GetInstance()->Reset();
+  tev::JavaCall::SetBackend(nullptr);
+  tev::SetAudioPlayer(nullptr);
+}
+
+GameScene* SceneTest::Open(int stage, GameMode mode, const std::string& info) {
+  tev::Scene* scene = GameScene::createScene(mode, stage, 0, 10, info);
+  scene_ = static_cast<GameScene*>(scene->GetChildren().front());
+  tev::Director::GetInstance()->RunWithScene(scene);
+  Step();
+  return scene_;
+}
+
+void SceneTest::Step(int frames) {
+  tev::Director::GetInstance()->StepFrames(frames);
+}
+
+void SceneTest::StepUntilIdle(int limit) {
+  for (int i = 0; i < limit && scene_->GetPlayer()->GetNumberOfRunningActions() > 0; ++i) Step();
+}
+
+void SceneTest::Touch(tev::TouchPhase phase, tev::Vec2 location, int id) {
+  tev::Director::GetInstance()->GetEventDispatcher()->DispatchTouch(phase, id, location);
+}
+
+void SceneTest::Tap(tev::Vec2 location) {
+  tev::Director::GetInstance()->GetEventDispatcher()->Tap(location);
+}
+
+void SceneTest::PressKey(tev::KeyCode key) {
+  tev::Director::GetInstance()->GetEventDispatcher()->PressKey(key);
+}
+
+tev::Vec2 SceneTest::CentreOf(const tev::Node* node) {
+  const tev::Size size = node->GetContentSize();
+  return node->ConvertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+tev::Vec2 SceneTest::CellCentre(Cell cell) const {
+  return scene_->GetEffectLayer()->ConvertToWorldSpace(scene_->GetBlockPos(cell));
+}
+
+int SceneTest::CountPopups(const std::string& name) const {
+  int count = 0;
+  for (const tev::Node* child : scene_->GetParent()->GetChildren()) {
+    if (child->GetName() == name || std::string(child->GetKind()) == name) ++count;
+  }
+  return count;
+}
+
+int SceneTest::CountEffect(const std::string& name) const {
+  int count = 0;
+  for (const tev::Node* child : scene_->GetEffectLayer()->GetChildren()) {
+    if (std::string(child->GetKind()) == "SkeletonAnimation" &&
+        static_cast<const tev::SkeletonAnimation*>(child)->GetAnimationName(0) == name) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+int SceneTest::CountEffectSound(const std::string& name) const {
+  int count = 0;
+  for (const auto& sound : audio_.Sounds()) {
+    const size_t slash = sound.path.rfind('/');
+    const size_t dot = sound.path.rfind('.');
+    if (sound.path.find("/eff/") != std::string::npos && slash != std::string::npos &&
+        dot != std::string::npos && sound.path.substr(slash + 1, dot - slash - 1) == name) {
+      ++count;
+    }
+  }
+  return count;
+}

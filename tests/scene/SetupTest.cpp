@@ -1,0 +1,120 @@
+// Setting a stage: board placement, the sprites of the board, the HUD, and restart.
+#include <algorithm>
+
+#include "SceneFixture.h"
+#include "core/BoardFrames.h"
+#include "engine/nodes/Button.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "state/MainManager.h"
+
+namespace {
+
+struct PlacementCase {
+  int map;
+  float scale;
+};
+
+class PlacementTest : public SceneTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+}  // namespace
+
+// The board plus a one-cell margin fills the 720-unit square, centred on the screen.
+TEST_P(PlacementTest, ScalesAndCentresTheBoard) {
+  const PlacementCase& c = GetParam();
+  Open(c.map);
+  const Board& board = scene_->GetBoard();
+  const float w = static_cast<float>(board.GetWidth());
+  const float h = static_cast<float>(board.GetHeight());
+  for (tev::Node* layer :
+       {scene_->GetFloorLayer(), scene_->GetBlockLayer(), scene_->GetEffectLayer()}) {
+    EXPECT_FLOAT_EQ(layer->GetScale(), c.scale);
+    EXPECT_FLOAT_EQ(layer->GetPositionX(), -0.5f * c.scale * 100 * (w - 1));
+    EXPECT_FLOAT_EQ(layer->GetPositionY(), -0.5f * c.scale * 100 * (h - 1));
+  }
+  // The middle of the board lands on the centre of the screen.
+  const tev::Vec2 first = CellCentre({0, 0});
+  const tev::Vec2 last = CellCentre({static_cast<int>(w) - 1, static_cast<int>(h) - 1});
+  EXPECT_NEAR((first.x + last.x) / 2, 360, 0.01);
+  EXPECT_NEAR((first.y + last.y) / 2, 640, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, PlacementTest,
+                         ::testing::Values(PlacementCase{kRoomMap, 720.0f / 1200},  // 10 x 8
+                                           PlacementCase{kLineMap, 720.0f / 700},   // 5 x 4
+                                           PlacementCase{1, 720.0f / 900}));        // 7 x 3
+
+TEST_F(SceneTest, BuildsTilesWallsBoxesAndTheWorkerWithTheirTags) {
+  Open(kLineMap);
+  const tev::Node* floor = scene_->GetFloorLayer();
+  const tev::Node* blocks = scene_->GetBlockLayer();
+  // The fill reaches the four inner cells and every wall touching them.
+  EXPECT_EQ(floor->GetChildrenCount(), scene_->GetBoard().GetFloorTags().size());
+  auto* goalTile = static_cast<tev::Sprite*>(floor->GetChildByTag(103));
+  ASSERT_NE(goalTile, nullptr);
+  EXPECT_EQ(goalTile->GetSpriteFrameName(), "tile/tile00.webp");  // (3 + 1) is even
+  EXPECT_NE(goalTile->GetChildByTag(1), nullptr);                 // the goal mark
+  EXPECT_EQ(static_cast<tev::Sprite*>(floor->GetChildByTag(102))->GetSpriteFrameName(),
+            "tile/tile01.webp");
+
+  auto* corner = static_cast<tev::Sprite*>(blocks->GetChildByTag(0));
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->GetSpriteFrameName(), GetWallFrameName(scene_->GetBoard(), {0, 0}));
+  EXPECT_EQ(corner->GetLocalZOrder(), 0);
+  auto* box = static_cast<tev::Sprite*>(blocks->GetChildByTag(102));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetSpriteFrameName(), "ingame_box_normal.webp");
+
+  tev::Node* worker = scene_->GetPlayer();
+  EXPECT_EQ(worker->GetTag(), 101);
+  EXPECT_EQ(worker->GetLocalZOrder(), 10);
+  EXPECT_EQ(worker->GetPosition(), scene_->GetBlockPos({1, 1}));
+  ASSERT_NE(scene_->GetCharacter(), nullptr);
+  EXPECT_FLOAT_EQ(scene_->GetCharacter()->GetRotation(), 180);
+  EXPECT_NE(scene_->GetCharacter()->GetActionByTag(PLAYER_ANIMATION_IDLE), nullptr);
+}
+
+TEST_F(SceneTest, HudShowsMovesTargetAndStage) {
+  Open(kLongMap);
+  EXPECT_EQ(scene_->GetMovesLabel()->GetString(), "0");
+  EXPECT_TRUE(scene_->GetPauseButton()->IsVisible());
+  PressKey(tev::KeyCode::Right);
+  EXPECT_EQ(scene_->GetMovesLabel()->GetString(), "1");
+  // Starting a stage counts an access and starts the game music looping.
+  EXPECT_EQ(MainManager::GetInstance()->GetUser()->stageAccessCount, 1);
+  const auto playing = audio_.Playing();
+  EXPECT_TRUE(std::any_of(playing.begin(), playing.end(), [](const auto& sound) {
+    return sound.loop && sound.path.find("/7.") != std::string::npos;
+  }));
+}
+
+TEST_F(SceneTest, RestartPutsEverythingBack) {
+  Open(kRoomMap);
+  ASSERT_TRUE(scene_->PlayerAction("U", true));
+  ASSERT_EQ(scene_->GetBoard().GetBoxesOnGoal(), 1);
+  ASSERT_TRUE(scene_->PlayerAction("b5056", true));
+  scene_->OnClick_Init();
+  EXPECT_EQ(scene_->GetMoveHistory(), "");
+  EXPECT_EQ(WorkerCell(), (Cell{3, 4}));
+  EXPECT_EQ(scene_->GetPlayer()->GetPosition(), scene_->GetBlockPos({3, 4}));
+  EXPECT_NE(scene_->GetBlockLayer()->GetChildByTag(303), nullptr);  // the box is home
+  EXPECT_NE(scene_->GetBlockLayer()->GetChildByTag(409), nullptr);  // the wall is back
+  EXPECT_EQ(scene_->GetBoard().GetBoxesOnGoal(), 0);
+}
+
+struct InfoCase {
+  const char* info;
+  std::vector<std::string> pieces;
+};
+
+class OpponentInfoTest : public SceneTest, public ::testing::WithParamInterface<InfoCase> {};
+
+TEST_P(OpponentInfoTest, SplitsAtEveryBar) {
+  Open(kRoomMap, GAME_MODE_MULTI, GetParam().info);
+  EXPECT_EQ(scene_->GetOpponentInfo(), GetParam().pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, OpponentInfoTest,
+                         ::testing::Values(InfoCase{"a|b|c|d", {"a", "b", "c", "d"}},
+                                           InfoCase{"a|b|", {"a", "b"}},
+                                           InfoCase{"a||c", {"a", "", "c"}}));
