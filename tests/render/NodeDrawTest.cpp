@@ -101,6 +101,29 @@ TEST_F(NodeDrawTest, AnimationFramesKeepTheSizeAndNameTheFrameShown) {
   EXPECT_EQ(sprite->GetContentSize(), Size(16, 16));
 }
 
+TEST_F(NodeDrawTest, BrokenSheetsAddNoFrames) {
+  WritePng(Path("small.png"), 8, 8, [](int, int) { return kRed; });
+  const auto sheet = [&](const std::string& file, const std::string& image, const char* rect) {
+    FileUtils::WriteText(Path(file),
+                         std::string("<plist><dict><key>frames</key><dict><key>ok.webp</key><dict>"
+                                     "<key>frame</key><string>{{0,0},{4,4}}</string></dict>"
+                                     "<key>bad.webp</key><dict><key>frame</key><string>") +
+                             rect +
+                             "</string></dict></dict><key>metadata</key><dict>"
+                             "<key>textureFileName</key><string>" +
+                             image + "</string></dict></dict></plist>");
+  };
+  sheet("outside.plist", "small.png", "{{6,6},{4,4}}");  // runs past the 8 x 8 image
+  sheet("noimage.plist", "missing.png", "{{0,0},{4,4}}");
+  SpriteFrameCache& cache = SpriteFrameCache::GetInstance();
+  for (const char* file : {"outside.plist", "noimage.plist", "absent.plist"}) {
+    LogCapture log;
+    EXPECT_FALSE(cache.AddSpriteFramesWithFile(Path(file))) << file;
+    EXPECT_FALSE(log.Lines().empty()) << file;
+    EXPECT_FALSE(cache.GetSpriteFrameByName("ok.webp")) << file;
+  }
+}
+
 TEST_F(NodeDrawTest, MissingPicturesLogOnceAndDrawNothing) {
   LogCapture log;
   Sprite* sprite = AddSprite("no/such/frame.webp", {360, 640}, 1);
