@@ -1,6 +1,7 @@
 #include "ui/PopupLayer.h"
 
 #include "audio/AudioManager.h"
+#include "bridge/NetworkManager.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -25,6 +26,10 @@ tev::Action* ElasticToFullSize() {
 }
 }  // namespace
 
+PopupLayer::~PopupLayer() {
+  if (listening) NetworkManager::GetInstance()->PopRefreshCallback(this);
+}
+
 bool PopupLayer::Init() {
   if (!Layer::Init()) return false;
   root = tev::Node::Create();
@@ -42,10 +47,17 @@ void PopupLayer::PrepareForOpening() {
 
   auto* keys = tev::EventListenerKeyboard::Create();
   keys->onKeyReleased = [this](tev::KeyCode key, tev::Event*) {
-    if (key != tev::KeyCode::Back) return;
+    // A popup hidden for a while (the result during the replay) is not there to answer.
+    if (key != tev::KeyCode::Back || !root->IsVisible()) return;
     RunAction(tev::CallFunc::Create([this] { OnBackKey(); }));
   };
   GetEventDispatcher()->AddEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void PopupLayer::ListenToBridge() {
+  listening = true;
+  NetworkManager::GetInstance()->PushRefreshCallback(
+      this, [this](signed char* message) { OnReceiveMessage(message); });
 }
 
 void PopupLayer::ClosePopup(const Callback& outcome, bool click) {

@@ -28,7 +28,8 @@
 // popup; a popup ends once, so every callback runs at most once.
 //
 // The back key never acts inside the key event: its release queues OnBackKey as an action on
-// the popup, run in the next action step. Popups whose back key is ignored keep the default.
+// the popup, run in the next action step. Popups whose back key is ignored keep the default,
+// and a popup whose root is hidden ignores the key.
 #pragma once
 
 #include <functional>
@@ -47,20 +48,31 @@ class PopupLayer : public tev::Layer {
   // Areas of the localized pictures.
   static constexpr std::string_view kMainArea = "00_main";
   static constexpr std::string_view kInGameArea = "01_ingame";
+  // Sentences written on the cream panels.
+  static constexpr tev::Color4B kPanelTextColor{92, 58, 33, 255};
 
   const char* GetKind() const override { return "PopupLayer"; }
 
   tev::Node* GetRootNode() const { return root; }
   bool IsClosed() const { return closed; }
 
+  // Writes the parameters and the player state into the nodes; again whenever they change.
+  virtual void OnRefresh() = 0;
+
  protected:
   PopupLayer() = default;
+  ~PopupLayer() override;
 
   // The layer, the root and the background tint, then OnSetNodes.
   bool Init() override;
 
+  // Builds every node once and wires each button to its handler.
   virtual void OnSetNodes() = 0;
-  virtual void OnRefresh() = 0;
+  // Registers OnReceiveMessage with the bridge, from the constructor, for the popup's life.
+  void ListenToBridge();
+  // A host message, for the popups that listen; the default ignores it.
+  virtual void OnReceiveMessage(signed char* message) { (void)message; }
+
   // The handler the back key names, called with a null sender; the default ignores the key.
   virtual void OnBackKey() {}
 
@@ -89,4 +101,5 @@ class PopupLayer : public tev::Layer {
 
  private:
   bool closed = false;
+  bool listening = false;
 };

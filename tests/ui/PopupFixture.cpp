@@ -1,0 +1,168 @@
+#include "tests/ui/PopupFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "ui/MyButton.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kHostClass = "com/quenlar/tevalon/NetworkJNI";
+constexpr int kToastCode = 93;
+// 2020-01-01 12:00:00 UTC.
+constexpr int64_t kNoon = 1577880000;
+
+tev::EventDispatcher* Events() {
+  return tev::Director::GetInstance()->GetEventDispatcher();
+}
+
+// The name of an effect from its packaged path ("audio/ogg/eff/1.ogg" -> "1"), or empty.
+std::string SoundName(const std::string& path, const std::string& folder) {
+  const size_t at = path.find(folder);
+  if (at == std::string::npos) return "";
+  const std::string file = path.substr(at + folder.size());
+  return file.substr(0, file.rfind('.'));
+}
+}  // namespace
+
+void PopupTest::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string leaf = std::string(info->test_suite_name()) + "." + info->name();
+  std::replace(leaf.begin(), leaf.end(), '/', '_');
+  const char* base = std::getenv("TEVALON_WRITABLE");
+  const fs::path folder =
+      fs::path(base != nullptr && *base != '\0' ? base : fs::temp_directory_path().string()) / leaf;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  tev::FileUtils::SetWritablePath(folder.string() + "/");
+  tev::FileUtils::SetAssetsRoot(TEVALON_BINARY_DIR "/assets");
+  tev::SetFixedClockMicroseconds(kNoon * 1000000);
+
+  for (const char* signature : {"(IIII)V", "(ILjava/lang/String;)V", "(I[B)V"}) {
+    host_.Declare(kHostClass, "doJniMessage", signature);
+  }
+  host_.Declare("com/ads/InterstitialAdHelper", "ShowAds", "()V");
+  tev::JavaCall::SetBackend(&host_);
+  tev::SetAudioPlayer(&audio_);
+
+  tev::Director::GetInstance()->Reset();
+  main_ = MainManager::GetInstance();
+  main_->languageIndex = 1;  // plain pictures
+  main_->Init();
+  scene_ = tev::Scene::Create();
+  screen_ = tev::Layer::Create();
+  scene_->AddChild(screen_);
+  tev::Director::GetInstance()->RunWithScene(scene_);
+  ClearRecords();
+}
+
+void PopupTest::TearDown() {
+  tev::Director::GetInstance()->Reset();
+  main_->languageIndex = 0;
+  tev::SetAudioPlayer(nullptr);
+  tev::JavaCall::SetBackend(nullptr);
+  tev::UseRealClock();
+}
+
+void PopupTest::Step(int frames) {
+  tev::Director::GetInstance()->StepFrames(frames);
+}
+
+void PopupTest::StepSeconds(float seconds) {
+  Step(static_cast<int>(std::lround(seconds * 60.0f)));
+}
+
+void PopupTest::Tap(tev::Vec2 world) {
+  Events()->Tap(world);
+}
+
+void PopupTest::TapNode(const tev::Node* node) {
+  const tev::Size size = node->GetContentSize();
+  Tap(node->ConvertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
+}
+
+void PopupTest::PressBack() {
+  Events()->PressKey(tev::KeyCode::Back);
+}
+
+std::vector<std::string> PopupTest::Effects() const {
+  std::vector<std::string> names;
+  for (const auto& sound : audio_.Sounds()) {
+    const std::string name = SoundName(sound.path, "/eff/");
+    if (!name.empty()) names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> PopupTest::MusicPlayed() const {
+  std::vector<std::string> names;
+  for (const auto& sound : audio_.Sounds()) {
+    const std::string name = SoundName(sound.path, "/bgm/");
+    if (!name.empty()) names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> PopupTest::Toasts() const {
+  std::vector<std::string> texts;
+  for (const auto& call : host_.CallsTo("doJniMessage")) {
+    if (call.args.size() != 2) continue;
+    const auto* code = std::get_if<int32_t>(&call.args[0]);
+    const auto* text = std::get_if<std::string>(&call.args[1]);
+    if (code != nullptr && *code == kToastCode && text != nullptr) texts.push_back(*text);
+  }
+  return texts;
+}
+
+size_t PopupTest::HostCallCount(const std::string& method) const {
+  return host_.CallsTo(method).size();
+}
+
+void PopupTest::ClearRecords() {
+  audio_.Clear();
+  host_.ClearCalls();
+}
+
+std::vector<tev::Node*> PopupTest::FindNodes(tev::Node* root,
+                                             const std::function<bool(tev::Node*)>& test) {
+  std::vector<tev::Node*> found;
+  if (test(root)) found.push_back(root);
+  for (tev::Node* child : root->GetChildren()) {
+    for (tev::Node* node : FindNodes(child, test)) found.push_back(node);
+  }
+  return found;
+}
+
+std::vector<MyButton*> PopupTest::ButtonsShowing(tev::Node* root, const std::string& frame) {
+  std::vector<MyButton*> buttons;
+  for (tev::Node* node : FindNodes(root, [&](tev::Node* n) {
+         auto* button = dynamic_cast<MyButton*>(n);
+         return button != nullptr && button->GetRendererNormal()->GetSpriteFrameName() == frame;
+       })) {
+    buttons.push_back(static_cast<MyButton*>(node));
+  }
+  return buttons;
+}
+
+MyButton* PopupTest::ButtonShowing(tev::Node* root, const std::string& frame) {
+  std::vector<MyButton*> buttons = ButtonsShowing(root, frame);
+  buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
+                               [](MyButton* button) { return !IsShown(button); }),
+                buttons.end());
+  EXPECT_EQ(buttons.size(), 1u) << frame;
+  return buttons.empty() ? nullptr : buttons.front();
+}
+
+bool PopupTest::IsShown(const tev::Node* node) {
+  for (; node != nullptr; node = node->GetParent()) {
+    if (!node->IsVisible()) return false;
+  }
+  return true;
+}
