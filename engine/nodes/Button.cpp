@@ -32,6 +32,9 @@ bool Button::Init() {
   disabled_ = Scale9Sprite::Create();
   for (Scale9Sprite* renderer : {normal_, pressed_, disabled_}) {
     renderer->SetScale9Enabled(false);
+    // A picture made transparent keeps what is hung on it visible (an animated button
+    // shows its animation over an invisible image).
+    renderer->SetCascadeOpacityEnabled(false);
     AddChild(renderer, kRendererZ);
   }
   pressed_->SetVisible(false);

@@ -4,6 +4,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/TableView.h"
 #include "tests/render/RenderFixture.h"
 
@@ -62,6 +63,20 @@ TEST_F(WidgetTest, ButtonWithPressedPictureSwapsPictures) {
   Touch(TouchPhase::Ended, 360, 640);
   Render();
   EXPECT_EQ(At(360, 640), kGreen);
+}
+
+TEST_F(WidgetTest, ButtonWithATransparentPictureStillShowsWhatHangsOnIt) {
+  Button* button = Button::Create(Path("bt.png"));
+  button->SetPosition(360, 640);
+  scene_->AddChild(button);
+  button->GetRendererNormal()->SetOpacity(0);
+  Sprite* badge = Sprite::Create(Path("bt_on.png"));
+  badge->SetScale(0.5f);
+  badge->SetPosition(50, 25);
+  button->GetRendererNormal()->AddChild(badge);
+  Render();
+  EXPECT_EQ(At(360, 640), kBlue);
+  EXPECT_EQ(At(320, 640), kBlack);  // the green picture itself is not drawn
 }
 
 TEST_F(WidgetTest, ButtonRemovedInItsOwnClickStaysAliveForTheCaller) {
