@@ -34,10 +34,6 @@ bool StartHeadlessGame(const std::string& assets, const std::string& writable) {
   return true;
 }
 
-bool IsHeadlessGameRunning() {
-  return g_running;
-}
-
 void StepHeadlessGame(int frames) {
   if (g_running && frames > 0) Director::GetInstance()->StepFrames(frames);
 }

@@ -13,7 +13,6 @@ namespace tev::host {
 // Sets the folders and the drawing surface and runs start-up; false when the game already
 // runs (the folders are not changed then).
 bool StartHeadlessGame(const std::string& assets, const std::string& writable);
-bool IsHeadlessGameRunning();
 // Steps of 1/60 s; nothing before the start or after the end.
 void StepHeadlessGame(int frames);
 void InjectTouch(TouchPhase phase, int id, Vec2 location);

@@ -1,6 +1,6 @@
 #include "bridge/HostMessage.h"
 
-size_t MessageLength(signed char code) {
+size_t RequiredMessageLength(signed char code) {
   switch (code) {
     case 'c':  // map number; the text may be empty, and the bridge terminates it
     case 'p':  // signed in

@@ -7,7 +7,7 @@
 
 // The bytes a message with this code must carry, the code included. Unknown codes carry
 // nothing more.
-size_t MessageLength(signed char code);
+size_t RequiredMessageLength(signed char code);
 
 // The integer in the four bytes at `bytes`.
 int32_t ReadMessageInt(const signed char* bytes);

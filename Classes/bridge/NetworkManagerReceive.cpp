@@ -22,7 +22,7 @@ void NetworkManager::ReceiveInterMsg(const signed char* message, size_t length) 
     tev::Log("NetworkManager::ReceiveGooglePlayMsg : empty message dropped");
     return;
   }
-  const size_t needed = MessageLength(message[0]);
+  const size_t needed = RequiredMessageLength(message[0]);
   if (length < needed) {
     tev::Log("NetworkManager::ReceiveGooglePlayMsg : message %c dropped, %zu of %zu bytes",
              Printable(message[0]), length, needed);
