@@ -84,6 +84,15 @@ void FillAndOutline(cairo_t* cr, double outline) {
   cairo_stroke(cr);
 }
 
+void OutlinedStroke(cairo_t* cr, double outer, double inner, Rgb color) {
+  SetColor(cr, palette::kOutline);
+  cairo_set_line_width(cr, outer);
+  cairo_stroke_preserve(cr);
+  SetColor(cr, color);
+  cairo_set_line_width(cr, inner);
+  cairo_stroke(cr);
+}
+
 void RaisedBox(cairo_t* cr, double x, double y, double w, double h, double r, Rgb base,
                double lip) {
   const double o = 3.0;  // half the outline stays inside the box

@@ -45,8 +45,12 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
               double rotation = 0.0);
 void CirclePath(cairo_t* cr, double cx, double cy, double r);
 
-// Fills the current path with `fill` and strokes it with the shared dark outline; keeps no path.
+// Fills the current path with the current source and strokes it with the shared dark
+// outline; keeps no path.
 void FillAndOutline(cairo_t* cr, double outline);
+// Strokes the current path as a line of `color`, `inner` wide, inside the shared outline,
+// `outer` wide; keeps no path.
+void OutlinedStroke(cairo_t* cr, double outer, double inner, Rgb color);
 
 // The raised, glossy shape every button and plate of the game uses: a darker lip below, a
 // vertical gradient face, a soft highlight on the upper half and the shared outline.

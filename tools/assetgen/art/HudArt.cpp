@@ -236,12 +236,7 @@ void CursorHighlight(cairo_t* cr) {
     cairo_line_to(cr, -44, -44);
     cairo_line_to(cr, -16, -44);
     cairo_restore(cr);
-    SetColor(cr, kOutline);
-    cairo_set_line_width(cr, 12);
-    cairo_stroke_preserve(cr);
-    SetColor(cr, Hex(0xfff27a));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    OutlinedStroke(cr, 12, 6, Hex(0xfff27a));
   }
 }
 

@@ -68,12 +68,7 @@ void Bomb(cairo_t* cr, double cx, double cy, double r) {
   cairo_move_to(cr, cx + r * 0.35, cy - r * 0.5);
   cairo_curve_to(cr, cx + r * 0.55, cy - r * 0.85, cx + r * 0.8, cy - r * 0.7, cx + r * 0.72,
                  cy - r * 0.95);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, r * 0.16);
-  cairo_stroke_preserve(cr);
-  SetColor(cr, Hex(0xc9a16a));
-  cairo_set_line_width(cr, r * 0.08);
-  cairo_stroke(cr);
+  OutlinedStroke(cr, r * 0.16, r * 0.08, Hex(0xc9a16a));
   cairo_save(cr);
   cairo_translate(cr, cx + r * 0.3, cy - r * 0.45);
   cairo_rotate(cr, M_PI / 4);
@@ -279,24 +274,15 @@ void Check(cairo_t* cr, double cx, double cy, double r) {
   cairo_move_to(cr, cx - r * 0.62, cy);
   cairo_line_to(cr, cx - r * 0.18, cy + r * 0.45);
   cairo_line_to(cr, cx + r * 0.65, cy - r * 0.45);
-  cairo_set_line_width(cr, r * 0.5);
-  SetColor(cr, kOutline);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, r * 0.28);
-  SetColor(cr, kWhite);
-  cairo_stroke(cr);
+  OutlinedStroke(cr, r * 0.5, r * 0.28, kWhite);
 }
 
 void Cross(cairo_t* cr, double cx, double cy, double r) {
-  for (int pass = 0; pass < 2; ++pass) {
-    cairo_move_to(cr, cx - r * 0.5, cy - r * 0.5);
-    cairo_line_to(cr, cx + r * 0.5, cy + r * 0.5);
-    cairo_move_to(cr, cx + r * 0.5, cy - r * 0.5);
-    cairo_line_to(cr, cx - r * 0.5, cy + r * 0.5);
-    cairo_set_line_width(cr, pass == 0 ? r * 0.5 : r * 0.28);
-    SetColor(cr, pass == 0 ? kOutline : kWhite);
-    cairo_stroke(cr);
-  }
+  cairo_move_to(cr, cx - r * 0.5, cy - r * 0.5);
+  cairo_line_to(cr, cx + r * 0.5, cy + r * 0.5);
+  cairo_move_to(cr, cx + r * 0.5, cy - r * 0.5);
+  cairo_line_to(cr, cx - r * 0.5, cy + r * 0.5);
+  OutlinedStroke(cr, r * 0.5, r * 0.28, kWhite);
 }
 
 void Arrow(cairo_t* cr, double cx, double cy, double r, double angle) {
@@ -350,24 +336,14 @@ void Speaker(cairo_t* cr, double cx, double cy, double r) {
   for (int i = 0; i < 2; ++i) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx + r * 0.1, cy, r * (0.4 + 0.28 * i), -M_PI / 3.5, M_PI / 3.5);
-    SetColor(cr, kOutline);
-    cairo_set_line_width(cr, r * 0.22);
-    cairo_stroke_preserve(cr);
-    SetColor(cr, kWhite);
-    cairo_set_line_width(cr, r * 0.1);
-    cairo_stroke(cr);
+    OutlinedStroke(cr, r * 0.22, r * 0.1, kWhite);
   }
 }
 
 void Slash(cairo_t* cr, double cx, double cy, double r) {
   cairo_move_to(cr, cx - r * 0.75, cy - r * 0.75);
   cairo_line_to(cr, cx + r * 0.75, cy + r * 0.75);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, r * 0.34);
-  cairo_stroke_preserve(cr);
-  SetColor(cr, kRed);
-  cairo_set_line_width(cr, r * 0.18);
-  cairo_stroke(cr);
+  OutlinedStroke(cr, r * 0.34, r * 0.18, kRed);
 }
 
 void Cart(cairo_t* cr, double cx, double cy, double r) {
@@ -375,12 +351,7 @@ void Cart(cairo_t* cr, double cx, double cy, double r) {
   cairo_line_to(cr, cx - r * 0.7, cy - r * 0.65);
   cairo_line_to(cr, cx - r * 0.45, cy + r * 0.28);
   cairo_line_to(cr, cx + r * 0.62, cy + r * 0.28);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, r * 0.3);
-  cairo_stroke_preserve(cr);
-  SetColor(cr, kWhite);
-  cairo_set_line_width(cr, r * 0.14);
-  cairo_stroke(cr);
+  OutlinedStroke(cr, r * 0.3, r * 0.14, kWhite);
   cairo_move_to(cr, cx - r * 0.62, cy - r * 0.45);
   cairo_line_to(cr, cx + r * 0.9, cy - r * 0.45);
   cairo_line_to(cr, cx + r * 0.68, cy + r * 0.12);
@@ -397,12 +368,7 @@ void Trophy(cairo_t* cr, double cx, double cy, double r) {
   for (int side = -1; side <= 1; side += 2) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx + side * r * 0.5, cy - r * 0.35, r * 0.28, 0, 2 * M_PI);
-    SetColor(cr, kOutline);
-    cairo_set_line_width(cr, r * 0.22);
-    cairo_stroke_preserve(cr);
-    SetColor(cr, kGold);
-    cairo_set_line_width(cr, r * 0.1);
-    cairo_stroke(cr);
+    OutlinedStroke(cr, r * 0.22, r * 0.1, kGold);
   }
   cairo_move_to(cr, cx - r * 0.55, cy - r * 0.7);
   cairo_line_to(cr, cx + r * 0.55, cy - r * 0.7);
@@ -504,12 +470,7 @@ void Gift(cairo_t* cr, double cx, double cy, double r) {
 void Lock(cairo_t* cr, double cx, double cy, double r) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, cx, cy - r * 0.2, r * 0.38, M_PI, 2 * M_PI);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, r * 0.3);
-  cairo_stroke_preserve(cr);
-  SetColor(cr, Hex(0xc9ccd6));
-  cairo_set_line_width(cr, r * 0.14);
-  cairo_stroke(cr);
+  OutlinedStroke(cr, r * 0.3, r * 0.14, Hex(0xc9ccd6));
   RoundedRect(cr, cx - r * 0.6, cy - r * 0.22, r * 1.2, r * 0.95, r * 0.16);
   SetVertical(cr, Hex(0xffd45a), kGoldDark, cy - r * 0.22, cy + r * 0.73);
   FillAndOutline(cr, Line(r));

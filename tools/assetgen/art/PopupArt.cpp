@@ -110,12 +110,7 @@ void Plus(cairo_t* cr) {
   cairo_line_to(cr, 15, 26);
   cairo_move_to(cr, 4, 15);
   cairo_line_to(cr, 26, 15);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, 10);
-  cairo_stroke_preserve(cr);
-  SetColor(cr, Hex(0xffe06b));
-  cairo_set_line_width(cr, 5);
-  cairo_stroke(cr);
+  OutlinedStroke(cr, 10, 5, Hex(0xffe06b));
 }
 
 }  // namespace

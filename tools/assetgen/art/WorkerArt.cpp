@@ -45,12 +45,7 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
 void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgb color) {
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y1);
-  SetColor(cr, kOutline);
-  cairo_set_line_width(cr, width + 6);
-  cairo_stroke_preserve(cr);
-  SetColor(cr, color);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
+  OutlinedStroke(cr, width + 6, width, color);
 }
 
 void DrawWorker(cairo_t* cr, const Pose& p) {
