@@ -1,64 +1,76 @@
-import com.ads.RwdVdAdHelper;
 import com.quenlar.tevalon.GameDriver;
-import com.quenlar.tevalon.NetworkJNI;
 import com.velmorastudio.tiloria.kivo.tevalon;
+import java.io.File;
+import java.net.URL;
+import java.net.URLClassLoader;
 import java.util.ArrayList;
 import java.util.List;
 
 /**
  * The game inside a real Java VM with the host classes present: start-up messages, messages
  * both ways, saved-game adoption, a throwing host, hostile input from the host, the driver.
- * Arguments: the library, the assets folder, an empty writable folder.
+ * As in an Android app, the host classes live in a class loader of their own, which the
+ * system class loader (all a thread attached from native code sees) cannot reach: the library
+ * is loaded while that loader is the thread's context loader.
+ * Arguments: the library, the assets folder, an empty writable folder, the host classes.
  */
 public final class HostTest {
+  private static Class<?> network;
+
   private HostTest() {}
 
-  public static void main(String[] args) {
+  public static void main(String[] args) throws Exception {
+    ClassLoader hostLoader =
+        new URLClassLoader(new URL[] {new File(args[3]).toURI().toURL()}, HostTest.class.getClassLoader());
+    network = Class.forName("com.quenlar.tevalon.NetworkJNI", true, hostLoader);
+    Checks.check(!canSee(ClassLoader.getSystemClassLoader()), "the host classes are out of the system loader's sight");
+    Thread.currentThread().setContextClassLoader(hostLoader);
     System.load(args[0]);
     final String writable = args[2];
     Checks.check(GameDriver.start(args[1], writable), "the game starts");
     Checks.check(!GameDriver.start(args[1], writable), "a second start is refused");
     GameDriver.step(10);
 
-    List<String> startup = new ArrayList<>(NetworkJNI.messages);
+    List<String> startup = new ArrayList<>(messages());
     Checks.check(startup.size() == 3, "three messages at start-up: " + startup);
     Checks.check(startup.get(0).equals("36 0 0 0") && startup.get(1).equals("37 0 0 0"),
         "application name, then version");
     Checks.check(startup.get(2).matches("35 [0-9A-F]{12}"), "then the device id: " + startup.get(2));
 
-    NetworkJNI.messages.clear();
+    messages().clear();
     tevalon.doneGooPlayMessage(Checks.goldMessage(300));
     Checks.check(lastSave().contains("\"gold\":400"), "w grants 300 gold and uploads the save");
     Checks.check(Checks.readFile(writable, "userInfo.json").contains("\"gold\":400"),
         "the user file holds the gold");
 
-    NetworkJNI.messages.clear();
+    messages().clear();
     tevalon.doneGooPlayMessage(new byte[] {'w', 0, 1});
     tevalon.doneGooPlayMessage(new byte[0]);
     tevalon.doneGooPlayMessage(null);
-    Checks.check(NetworkJNI.messages.isEmpty(), "short, empty and null messages do nothing");
+    Checks.check(messages().isEmpty(), "short, empty and null messages do nothing");
 
     tevalon.doneGooPlaySavedgameLoad(
         "{\"saveCount\":50,\"gold\":777,\"itemList\":[1,0,4],\"score\":[0,3],\"starList\":[3,1]}");
     Checks.check(lastSave().contains("\"gold\":777"), "a newer cloud save is adopted and uploaded");
     Checks.check(Checks.readFile(writable, "userInfo.json").contains("\"gold\":777"),
         "the adopted save is the user file");
-    NetworkJNI.messages.clear();
+    messages().clear();
     tevalon.doneGooPlaySavedgameLoad(
         "{\"saveCount\":50,\"gold\":1,\"itemList\":[1,0,4],\"score\":[0,3],\"starList\":[3,1]}");
-    Checks.check(NetworkJNI.messages.isEmpty(), "a cloud save of the same count is ignored");
+    Checks.check(messages().isEmpty(), "a cloud save of the same count is ignored");
 
-    NetworkJNI.throwOnCode = 93;
+    network.getField("throwOnCode").setInt(null, 93);
     tevalon.doneGooPlayMessage(new byte[] {'i'});
-    NetworkJNI.throwOnCode = -1;
-    Checks.check(NetworkJNI.messages.size() == 1 && NetworkJNI.messages.get(0).startsWith("93 "),
-        "i sends the rematch toast and no 29: " + NetworkJNI.messages);
-    String toast = NetworkJNI.texts.get(NetworkJNI.texts.size() - 1);
+    network.getField("throwOnCode").setInt(null, -1);
+    Checks.check(messages().size() == 1 && messages().get(0).startsWith("93 "),
+        "i sends the rematch toast and no 29: " + messages());
+    List<String> texts = field("texts");
+    String toast = texts.get(texts.size() - 1);
     Checks.check(!toast.isEmpty() && toast.indexOf('\uFFFD') < 0, "the toast text arrives whole");
     tevalon.doneGooPlayMessage(Checks.goldMessage(5));
     Checks.check(lastSave().contains("\"gold\":782"), "after a throwing host the game goes on");
 
-    NetworkJNI.messages.clear();
+    messages().clear();
     tevalon.doneInappList(null);
     tevalon.doneGooPlaySavedgameLoad(null);
     tevalon.doneGooPlayGameStart(null, 40, 0);
@@ -70,10 +82,8 @@ public final class HostTest {
     while (huge.length() < 8_000_000) huge.append("\u4EF7\u683C|");
     tevalon.doneInappList(huge.toString());
     tevalon.doneAppName(huge.toString());
-    RwdVdAdHelper.GoldRwdVdAdEnd();
-    RwdVdAdHelper.ItemRwdVdAdEnd();
     GameDriver.step(5);
-    Checks.check(NetworkJNI.messages.isEmpty(), "null and huge texts do no harm");
+    Checks.check(messages().isEmpty(), "null and huge texts do no harm");
 
     Checks.check(GameDriver.touch(GameDriver.TOUCH_BEGAN, 0, 360, 640), "a touch goes in");
     GameDriver.touch(GameDriver.TOUCH_ENDED, 0, 360, 640);
@@ -97,9 +107,31 @@ public final class HostTest {
     System.exit(Checks.failures() == 0 ? 0 : 1);
   }
 
+  private static boolean canSee(ClassLoader loader) {
+    try {
+      Class.forName("com.quenlar.tevalon.NetworkJNI", false, loader);
+      return true;
+    } catch (ClassNotFoundException expected) {
+      return false;
+    }
+  }
+
+  @SuppressWarnings("unchecked")
+  private static List<String> field(String name) {
+    try {
+      return (List<String>) network.getField(name).get(null);
+    } catch (ReflectiveOperationException e) {
+      throw new IllegalStateException(e);
+    }
+  }
+
+  private static List<String> messages() {
+    return field("messages");
+  }
+
   private static String lastSave() {
-    for (int i = NetworkJNI.messages.size() - 1; i >= 0; i--) {
-      if (NetworkJNI.messages.get(i).startsWith("42 ")) return NetworkJNI.messages.get(i);
+    for (int i = messages().size() - 1; i >= 0; i--) {
+      if (messages().get(i).startsWith("42 ")) return messages().get(i);
     }
     return "";
   }

@@ -6,7 +6,7 @@
 set -u
 mode=$1 javac=$2 java=$3 library=$4 assets=$5 work=$6 sources=$7 driver=$8 asan=${9:-}
 
-rm -rf "$work" && mkdir -p "$work/classes" "$work/writable" || exit 1
+rm -rf "$work" && mkdir -p "$work/classes" "$work/host" "$work/writable" || exit 1
 if [ "$mode" = full ]; then
   set -- "$sources"/Checks.java "$sources"/HostTest.java "$sources"/com/quenlar/tevalon/*.java \
     "$sources"/com/ads/*.java "$sources"/com/velmorastudio/tiloria/kivo/*.java
@@ -17,6 +17,12 @@ else
   main=NoHostTest
 fi
 "$javac" -d "$work/classes" "$driver"/com/quenlar/tevalon/GameDriver.java "$@" || exit 1
+# The host classes go to a class path of their own, which HostTest loads them from.
+if [ "$mode" = full ]; then
+  mkdir -p "$work/host/com/quenlar/tevalon" "$work/host/com/ads" &&
+    mv "$work/classes/com/quenlar/tevalon/NetworkJNI.class" "$work/host/com/quenlar/tevalon/" &&
+    mv "$work/classes/com/ads/"*.class "$work/host/com/ads/" || exit 1
+fi
 
 if [ -n "$asan" ]; then
   # The VM must load the sanitizer runtime first, and its own signal use and leaks are its own.
@@ -28,7 +34,7 @@ if [ -n "$asan" ]; then
   fi
 fi
 
-"$java" -Xcheck:jni -cp "$work/classes" $main "$library" "$assets" "$work/writable" \
+"$java" -Xcheck:jni -cp "$work/classes" $main "$library" "$assets" "$work/writable" "$work/host" \
   >"$work/out.log" 2>"$work/err.log"
 status=$?
 cat "$work/out.log"
