@@ -88,10 +88,12 @@ TEST_F(GameResultPopupTest, TwoStarsLightOneByOneThenTheNumbersFadeIn) {
   EXPECT_EQ(MusicPlayed(), std::vector<std::string>{"8"});  // after the old music's fade
   StepSeconds(0.3f);                                        // 1.0 s: exit is not taken yet
   TapNode(ButtonShowing(popup, "result/result_bt_exit.webp"));
+  PressBack();
+  Step();
   EXPECT_EQ(cancel_.calls, 0);
   EXPECT_EQ(Count(Effects(), "1"), 0);
 
-  StepSeconds(0.2f);  // 1.2 s: the numbers start to fade in, next shows
+  StepSeconds(0.2f - 1.0f / 60);  // 1.2 s: the numbers start to fade in, next shows
   EXPECT_TRUE(IsShown(Next(popup)));
   StepSeconds(0.2f);
   EXPECT_EQ(LitStars(popup), (std::vector<bool>{true, true, false}));

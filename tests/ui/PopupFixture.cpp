@@ -92,19 +92,10 @@ void PopupTest::PressBack() {
   Events()->PressKey(tev::KeyCode::Back);
 }
 
-std::vector<std::string> PopupTest::Effects() const {
+std::vector<std::string> PopupTest::SoundsPlayed(const std::string& folder) const {
   std::vector<std::string> names;
   for (const auto& sound : audio_.Sounds()) {
-    const std::string name = SoundName(sound.path, "/eff/");
-    if (!name.empty()) names.push_back(name);
-  }
-  return names;
-}
-
-std::vector<std::string> PopupTest::MusicPlayed() const {
-  std::vector<std::string> names;
-  for (const auto& sound : audio_.Sounds()) {
-    const std::string name = SoundName(sound.path, "/bgm/");
+    const std::string name = SoundName(sound.path, folder);
     if (!name.empty()) names.push_back(name);
   }
   return names;

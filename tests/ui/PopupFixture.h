@@ -32,8 +32,8 @@ class PopupTest : public ::testing::Test {
   static void PressBack();
 
   // Names of the effects played since the last ClearRecords ("1", "snd05"), in order.
-  std::vector<std::string> Effects() const;
-  std::vector<std::string> MusicPlayed() const;
+  std::vector<std::string> Effects() const { return SoundsPlayed("/eff/"); }
+  std::vector<std::string> MusicPlayed() const { return SoundsPlayed("/bgm/"); }
   // Texts the host was asked to toast.
   std::vector<std::string> Toasts() const;
   size_t HostCallCount(const std::string& method) const;
@@ -48,6 +48,8 @@ class PopupTest : public ::testing::Test {
   static MyButton* ButtonShowing(tev::Node* root, const std::string& frame);
   // Visible on screen: the node and all its ancestors are visible.
   static bool IsShown(const tev::Node* node);
+
+  std::vector<std::string> SoundsPlayed(const std::string& folder) const;
 
   tev::Scene* scene_ = nullptr;
   tev::Layer* screen_ = nullptr;  // the opener

@@ -60,9 +60,9 @@ TEST_F(PopupFrameTest, APopupOverAPopupPausesTheLowerOne) {
   ShopPopup* shop = ShopPopup::CreateLayer(false, ResumeInputThen(screen_, shopClosed.Callback()));
   ShowPopupOver(screen_, shop);
   PauseScreenInput(shop);
-  MessagePopup* question = MessagePopup::CreateLayer(
+  tev::RefPtr<MessagePopup> question = MessagePopup::CreateLayer(
       "?", MESSAGE_POPUP_YES_NO, ResumeInputThen(shop, asked.Callback()), ResumeInputThen(shop));
-  ShowPopupOver(shop, question);
+  ShowPopupOver(shop, question.Get());
 
   PressBack();
   Step();
