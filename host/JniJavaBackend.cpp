@@ -124,7 +124,7 @@ JniJavaBackend::JniJavaBackend(JavaVM* vm) : vm_(vm) {
   env->DeleteLocalRef(threadClass);
 }
 
-// At process exit the VM may be gone already; the references then go with it.
+// A thread the VM no longer knows leaves the references to the VM.
 JniJavaBackend::~JniJavaBackend() {
   JNIEnv* env = nullptr;
   if (vm_->GetEnv(reinterpret_cast<void**>(&env), kJniVersion) != JNI_OK) return;

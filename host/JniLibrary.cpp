@@ -3,7 +3,7 @@
 // com.quenlar.tevalon.GameDriver, which runs the game headless.
 #include <jni.h>
 
-#include <memory>
+#include <iterator>
 
 #include "bridge/JniValues.h"
 #include "engine/platform/JavaCall.h"
@@ -12,7 +12,9 @@
 
 namespace {
 
-std::unique_ptr<tev::host::JniJavaBackend> g_backend;
+// Deleted only when the VM unloads the library: a destructor at process exit could run after
+// the VM has gone.
+tev::host::JniJavaBackend* g_backend = nullptr;
 
 // The driver's touch phases, in the order of its constants.
 constexpr tev::TouchPhase kPhases[] = {tev::TouchPhase::Began, tev::TouchPhase::Moved,
@@ -23,15 +25,17 @@ constexpr tev::TouchPhase kPhases[] = {tev::TouchPhase::Began, tev::TouchPhase::
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
-  g_backend = std::make_unique<tev::host::JniJavaBackend>(vm);
-  tev::JavaCall::SetBackend(g_backend.get());
+  delete g_backend;
+  g_backend = new tev::host::JniJavaBackend(vm);
+  tev::JavaCall::SetBackend(g_backend);
   return JNI_VERSION_1_6;
 }
 
 JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
   tev::host::EndHeadlessGame();
   tev::JavaCall::SetBackend(nullptr);
-  g_backend.reset();
+  delete g_backend;
+  g_backend = nullptr;
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quenlar_tevalon_GameDriver_start(JNIEnv* env, jclass,
