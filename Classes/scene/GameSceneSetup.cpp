@@ -183,8 +183,10 @@ void GameScene::BuildMatchHeader() {
   gauge->SetPosition(360, 1089);
   matchHeader->AddChild(gauge);
   for (float x : {90.0f, 630.0f}) {
-    tev::Sprite* flag = AddSprite(matchHeader, "", {x, 1200});
+    tev::Sprite* flag = tev::Sprite::Create();
+    flag->SetPosition(x, 1200);
     flag->SetContentSize(kFlagSize);
+    matchHeader->AddChild(flag);
     tev::Label* name = tev::Label::CreateWithSystemFont("", "", kMatchFontSize);
     name->SetPosition(x, 1146);
     matchHeader->AddChild(name);

@@ -2,41 +2,37 @@
 
 #include <algorithm>
 
-#include "engine/base/Layer.h"
 #include "scene/GameScene.h"
 #include "state/MainManager.h"
 #include "state/MetaInfo.h"
+#include "state/TextManager.h"
+#include "ui/GamePausePopup.h"
+#include "ui/GameResultPopup.h"
+#include "ui/MessagePopup.h"
+#include "ui/ShopPopup.h"
 
-namespace {
-
-// Until the screens of the popups exist, an empty named layer stands where each one opens.
-tev::Node* CreateStandIn(const char* name) {
-  tev::Layer* layer = tev::Layer::Create();
-  layer->SetName(name);
-  return layer;
+tev::Node* CreatePausePopup(PopupCallback exit, PopupCallback retry, PopupCallback resume) {
+  return GamePausePopup::CreateLayer(false, std::move(exit), std::move(retry), std::move(resume));
 }
 
-}  // namespace
-
-tev::Node* CreatePausePopup(PopupCallback, PopupCallback, PopupCallback) {
-  return CreateStandIn("GamePausePopup");
+tev::Node* CreateLeaveConfirmPopup(PopupCallback yes, PopupCallback no) {
+  return MessagePopup::CreateLayer(TextManager::GetInstance()->GetText(TEXT_LEAVE_CONFIRM),
+                                   MESSAGE_POPUP_YES_NO, std::move(yes), std::move(no));
 }
 
-tev::Node* CreateLeaveConfirmPopup(PopupCallback, PopupCallback) {
-  return CreateStandIn("MessagePopup");
+tev::Node* CreateShopPopup(PopupCallback close) {
+  return ShopPopup::CreateLayer(true, std::move(close));
 }
 
-tev::Node* CreateShopPopup(PopupCallback) {
-  return CreateStandIn("ShopPopup");
-}
-
-tev::Node* CreateResultPopup(GameMode, const std::vector<int>&, const std::vector<std::string>&,
-                             PopupCallback, PopupCallback, PopupCallback, PopupCallback) {
-  return CreateStandIn("GameResultPopup");
+tev::Node* CreateResultPopup(GameMode mode, const std::vector<int>& results,
+                             const std::vector<std::string>& texts, PopupCallback retry,
+                             PopupCallback next, PopupCallback exit, PopupCallback view) {
+  return GameResultPopup::CreateLayer(mode, results, texts, std::move(retry), std::move(next),
+                                      std::move(exit), std::move(view));
 }
 
 void ShowResultPopup(tev::Node* popup) {
-  popup->SetVisible(true);
+  static_cast<GameResultPopup*>(popup)->ShowPopup();
 }
 
 // Until the main scene exists, home is the first stage not cleared yet.

@@ -1,14 +1,19 @@
 // Pause, the end of a game with what it stores, and leaving the scene.
 #include "SceneFixture.h"
+#include "bridge/NetworkManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/Button.h"
 #include "state/MainManager.h"
+#include "ui/GamePausePopup.h"
+#include "ui/GameResultPopup.h"
+#include "ui/MessagePopup.h"
 
 namespace {
 
 constexpr int kStepFrames = 18;
 constexpr int kResultDelayFrames = 66;  // 1.1 s
+constexpr int kEntryFrames = 180;       // the result popup's entry animation
 
 // The solution of kLongMap, 20 moves.
 const std::string kLongSolution = std::string(19, 'r') + "R";
@@ -40,6 +45,10 @@ TEST_F(SceneTest, ClearingWithOneMoveOverTheSolutionStoresTwoStars) {
   EXPECT_EQ(scene_->GetReplayStep(), 21);
   EXPECT_EQ(CountPopups("GameResultPopup"), 1);
   EXPECT_FALSE(scene_->GetPauseButton()->IsVisible());
+  // The popup shows the stage, the moves and the best of {0, stage, 2, 1, 21, 21}.
+  tev::Node* popup = scene_->GetResultPopup();
+  EXPECT_TRUE(ShowsText(popup, std::to_string(kLongMap)));
+  EXPECT_TRUE(ShowsText(popup, "21"));
 }
 
 TEST_F(SceneTest, ListenersArePausedDuringTheResultDelay) {
@@ -99,12 +108,13 @@ TEST_F(SceneTest, ViewReplaysTheOwnMovesAndSkipBringsThePopupBack) {
   Step(kStepFrames + kResultDelayFrames);
   ASSERT_EQ(scene_->GetGamePhase(), GAME_PHASE_OVER);
   ASSERT_EQ(scene_->GetPlaybackMoves(), "duR");
-  tev::Node* popup = scene_->GetResultPopup();
+  auto* popup = static_cast<GameResultPopup*>(scene_->GetResultPopup());
   ASSERT_NE(popup, nullptr);
+  Step(kEntryFrames);
 
-  // The view callback hands the board back; the slider at 0 shows the start position.
-  scene_->OnResume(true, true);
-  popup->SetVisible(false);
+  // The view hands the board back; the slider at 0 shows the start position.
+  popup->OnClick_Log(nullptr);
+  EXPECT_FALSE(popup->GetRootNode()->IsVisible());
   EXPECT_TRUE(scene_->GetHintBar()->IsVisible());
   tev::Sprite* slider = scene_->GetHintSlider();
   Tap(slider->ConvertToWorldSpace({0, slider->GetContentSize().height / 2}));
@@ -113,7 +123,10 @@ TEST_F(SceneTest, ViewReplaysTheOwnMovesAndSkipBringsThePopupBack) {
   EXPECT_EQ(WorkerCell(), (Cell{1, 1}));
 
   scene_->OnClick_Clear();
-  EXPECT_TRUE(popup->IsVisible());
+  EXPECT_TRUE(popup->GetRootNode()->IsVisible());
+  // Under the popup again, the slider takes no touch.
+  Tap(slider->ConvertToWorldSpace({slider->GetContentSize().width, 0}));
+  EXPECT_EQ(scene_->GetReplayStep(), 0);
 }
 
 struct LeaveCase {
@@ -140,3 +153,59 @@ TEST_P(LeaveTest, LeavesAfterTheDelayWithAFade) {
 INSTANTIATE_TEST_SUITE_P(Actions, LeaveTest,
                          ::testing::Values(LeaveCase{GAME_ACTION_RETRY, {1}, kLineMap},
                                            LeaveCase{GAME_ACTION_NEXT, {}, kLineMap + 1}));
+
+template <typename Popup>
+Popup* FindPopup(tev::Node* scene, const char* kind) {
+  for (tev::Node* child : scene->GetChildren()) {
+    if (std::string(child->GetKind()) == kind) return static_cast<Popup*>(child);
+  }
+  return nullptr;
+}
+
+TEST_F(SceneTest, ContinueInThePauseResumesAndAppliesANewControlType) {
+  Open(kLongMap);
+  scene_->OnClick_Pause();
+  auto* pause = FindPopup<GamePausePopup>(scene_->GetParent(), "GamePausePopup");
+  ASSERT_NE(pause, nullptr);
+  pause->OnClick_Control(nullptr, 0);
+  pause->OnClick_Continue(nullptr);
+  EXPECT_FALSE(scene_->IsPaused());
+  EXPECT_EQ(CountPopups("GamePausePopup"), 0);
+  EXPECT_EQ(scene_->GetPadGroup()->GetPosition(), tev::Vec2(158, 162));
+  // The pad hears touches again.
+  Touch(tev::TouchPhase::Began, CentreOf(scene_->GetPadButton(0)));
+  EXPECT_FLOAT_EQ(scene_->GetPadButton(0)->GetScale(), 1.1f);
+}
+
+// Restarting from the pause asks first; "no" goes back to the game, "yes" restarts at once.
+TEST_F(SceneTest, RetryFromThePauseAsksThenRestarts) {
+  Open(kLongMap);
+  ASSERT_TRUE(scene_->PlayerAction('r', true));
+  scene_->OnClick_Pause();
+  FindPopup<GamePausePopup>(scene_->GetParent(), "GamePausePopup")->OnClick_Retry(nullptr);
+  auto* question = FindPopup<MessagePopup>(scene_->GetParent(), "MessagePopup");
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(CountPopups("GamePausePopup"), 0);
+  question->OnClick_No(nullptr);
+  EXPECT_FALSE(scene_->IsPaused());
+  EXPECT_EQ(RunningGameScene(), scene_);
+
+  scene_->OnClick_Pause();
+  FindPopup<GamePausePopup>(scene_->GetParent(), "GamePausePopup")->OnClick_Retry(nullptr);
+  FindPopup<MessagePopup>(scene_->GetParent(), "MessagePopup")->OnClick_Yes(nullptr);
+  Step(12);  // the 0.2 s fade, without the leaving delay
+  GameScene* next = RunningGameScene();
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, scene_);
+  EXPECT_EQ(next->GetMoveHistory(), "");
+}
+
+// The host's "t" (it left the game) pauses a stage on the next tick, never inside the call.
+TEST_F(SceneTest, HostMessageTOpensThePauseOnTheNextTick) {
+  Open(kLongMap);
+  const signed char message[] = {'t', 0};
+  NetworkManager::GetInstance()->ReceiveInterMsg(message, 1);
+  EXPECT_EQ(CountPopups("GamePausePopup"), 0);
+  Step();
+  EXPECT_EQ(CountPopups("GamePausePopup"), 1);
+}

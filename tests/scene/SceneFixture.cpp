@@ -9,6 +9,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
+#include "engine/nodes/Label.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -142,6 +143,17 @@ int SceneTest::CountPopups(const std::string& name) const {
     if (child->GetName() == name || std::string(child->GetKind()) == name) ++count;
   }
   return count;
+}
+
+bool SceneTest::ShowsText(const tev::Node* node, const std::string& text) {
+  if (std::string(node->GetKind()) == "Label" &&
+      static_cast<const tev::Label*>(node)->GetString() == text) {
+    return true;
+  }
+  for (const tev::Node* child : node->GetChildren()) {
+    if (ShowsText(child, text)) return true;
+  }
+  return false;
 }
 
 int SceneTest::CountEffect(const std::string& name) const {

@@ -52,6 +52,8 @@ class SceneTest : public ::testing::Test {
   Cell WorkerCell() const { return GetTagCell(scene_->GetPlayer()->GetTag()); }
   // Popups on the engine scene with this name.
   int CountPopups(const std::string& name) const;
+  // Whether a label below `node` shows `text`.
+  static bool ShowsText(const tev::Node* node, const std::string& text);
   // Skeleton effects playing `name` in the effect layer.
   int CountEffect(const std::string& name) const;
   // Plays of sound effect `name` ("1" button, "2" push, "3" walk, "4" bomb, "5" teleport).
