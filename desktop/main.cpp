@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "desktop/Flags.h"
+#include "desktop/Launch.h"
 #include "desktop/Program.h"
 #include "desktop/ScriptRunner.h"
 #include "host/BridgeScript.h"
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tevalon: --host-log: %s\n", error.c_str());
     return kExitBadFlags;
   }
+  AppDelegate app;
+  SetGameLauncher([&app](const Options&) { app.ApplicationDidFinishLaunching(); });
   const int code = RunProgram(options, runner);
   SDL_Quit();
   return code;

@@ -1,0 +1,95 @@
+#include "ui/AdOfferPopup.h"
+
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/JavaCall.h"
+#include "engine/platform/Random.h"
+#include "state/FileManager.h"
+#include "state/MainManager.h"
+#include "ui/GetReward.h"
+#include "ui/ModalRule.h"
+#include "ui/MyButton.h"
+
+namespace {
+
+const tev::Vec2 kPanelPosition(354.5f, 600.0f);
+const tev::Vec2 kClosePosition(515.0f, 970.0f);
+const tev::Vec2 kPicturePosition(300.0f, 700.0f);
+const tev::Vec2 kWatchPosition(290.0f, 90.0f);
+
+constexpr const char* kVideoClass = "com/ads/RwdVdAdHelper";
+constexpr const char* kVideoMethod = "ShowAds";
+constexpr const char* kVideoSignature = "(I)V";
+
+}  // namespace
+
+AdOfferPopup::AdOfferPopup(const Offer& offer) : offer(offer) {
+  ListenToBridge();
+}
+
+void AdOfferPopup::Open(Callback close) {
+  PrepareForOpening();
+  closeCallback = std::move(close);
+  OnRefresh();
+}
+
+void AdOfferPopup::OnSetNodes() {
+  tev::Sprite* panel = tev::Sprite::CreateWithSpriteFrameName(offer.panelImage);
+  panel->SetPosition(kPanelPosition);
+  root->AddChild(panel, -1);
+  RunImagePop(panel);
+
+  AddButton(panel, offer.closeImage, kClosePosition,
+            [this](tev::Ref* sender) { OnClick_Btn(sender, AD_OFFER_CLOSE); });
+  tev::Sprite* picture = tev::Sprite::CreateWithSpriteFrameName(offer.pictureImage);
+  picture->SetPosition(kPicturePosition);
+  panel->AddChild(picture);
+  watchButton = AddButton(panel, offer.watchImage, kWatchPosition,
+                          [this](tev::Ref* sender) { OnClick_Btn(sender, AD_OFFER_WATCH); });
+}
+
+void AdOfferPopup::OnClick_Btn(tev::Ref* sender, AdOfferButton button) {
+  switch (button) {
+    case AD_OFFER_CLOSE:
+      OnClick_Close(sender);
+      break;
+    case AD_OFFER_WATCH:
+      if (MainManager::GetInstance()->GetUser()->*offer.dailyCounter < offer.dailyLimit) {
+        OnClick_VideoAd();
+      }
+      break;
+  }
+}
+
+void AdOfferPopup::OnClick_VideoAd() {
+  PlayClick();
+  (MainManager::GetInstance()->*offer.registerPopup)(this);
+  TryCallJava(kVideoClass, kVideoMethod, kVideoSignature);
+}
+
+void AdOfferPopup::TryCallJava(const char* className, const char* methodName,
+                               const char* signature) {
+  const auto method = tev::JavaCall::FindStaticMethod(className, methodName, signature);
+  if (method) method->Call({static_cast<int32_t>(offer.videoArgument)});
+}
+
+void AdOfferPopup::OnClick_Close(tev::Ref*) {
+  ClosePopup(closeCallback);
+}
+
+void AdOfferPopup::ShowRwd() {
+  if (IsClosed()) return;
+  const int kind = offer.grantsItem ? tev::RandomInt(0, kItemKindCount - 1) : GetReward::kGold;
+  PauseScreenInput(this);
+  tev::RefPtr<AdOfferPopup> self(this);
+  ShowPopupOver(
+      this, GetReward::CreateLayer([self] { self->ClosePopup(self->closeCallback, false); }, kind));
+
+  MainManager* main = MainManager::GetInstance();
+  if (kind == GetReward::kGold) {
+    main->AddGold(kGoldReward);
+  } else {
+    main->AddItem(kind, 1);
+  }
+  main->GetUser()->*offer.dailyCounter += 1;
+  FileManager::GetInstance()->WriteUserFile(main->GetUser());
+}

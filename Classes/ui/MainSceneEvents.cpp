@@ -1,0 +1,162 @@
+// The main scene's answers: its buttons and stages, the host's messages, the daily check and
+// the cross-promotion popup. Whatever changes the scene graph in answer to the host or a key
+// is queued as an action and runs in the next action step.
+#include <cstdint>
+
+#include "audio/AudioManager.h"
+#include "bridge/GameOptionPopup.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scene.h"
+#include "engine/base/TransitionFade.h"
+#include "scene/GameScene.h"
+#include "state/FileManager.h"
+#include "state/MainManager.h"
+#include "state/MetaInfo.h"
+#include "state/TextManager.h"
+#include "ui/AddGoldAd.h"
+#include "ui/AddItemAd.h"
+#include "ui/EveryDayEventPopup.h"
+#include "ui/ExitGamePopup.h"
+#include "ui/MainScene.h"
+#include "ui/MessagePopup.h"
+#include "ui/ModalRule.h"
+#include "ui/RewardPopup.h"
+#include "ui/ShopPopup.h"
+
+namespace {
+
+constexpr char kReloadMessage = 'r';
+constexpr char kGoldMessage = 'w';
+// With the main layer and the cross-promotion popup, a further child is another popup that
+// still holds the main layer's input.
+constexpr size_t kChildrenWithCrossPopup = 2;
+constexpr int kCrossPopupZOrder = 100;
+
+void PlayClick() {
+  AudioManager::GetInstance()->playEff("1", false);
+}
+
+// A 32-bit signed number sent most significant byte first.
+int32_t ReadBigEndian32(const signed char* bytes) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[i]);
+  return static_cast<int32_t>(value);
+}
+
+// The child of `scene` just below its topmost one: the screen beneath a popup that is about
+// to close.
+tev::Node* ChildBelowTop(tev::Node* scene) {
+  const auto& children = scene->GetChildren();
+  return children.size() >= 2 ? children[children.size() - 2] : nullptr;
+}
+
+void ResumeChildBelowTop(tev::Node* scene) {
+  if (tev::Node* below = ChildBelowTop(scene)) ResumeScreenInput(below);
+}
+
+}  // namespace
+
+void MainScene::OnClick_Btn(tev::Ref*, ButtonKind kind) {
+  PlayClick();
+  switch (kind) {
+    case BUTTON_KIND_BACK:
+      OpenPopup(ExitGamePopup::CreateLayer(
+          ResumeInputThen(this, [] { tev::Director::GetInstance()->End(); }), ResumeInputThen(this),
+          {}));
+      break;
+    case BUTTON_KIND_OPTION:
+      OpenPopup(GameOptionPopup::CreateLayer(ResumeInputThen(this)));
+      break;
+    case BUTTON_KIND_SHOP:
+      OpenPopup(ShopPopup::CreateLayer(false, ResumeAndRefresh()));
+      break;
+    case BUTTON_KIND_GOLD_VIDEO:
+      OpenPopup(AddGoldAd::CreateLayer(ResumeAndRefresh()));
+      break;
+    case BUTTON_KIND_ITEM_VIDEO:
+      OpenPopup(AddItemAd::CreateLayer(ResumeAndRefresh()));
+      break;
+  }
+}
+
+void MainScene::OnClick_Stage(tev::Ref*, int stage) {
+  PlayClick();
+  tev::Scene* game =
+      GameScene::createScene(GAME_MODE_NORMAL, stage, 0, MetaInfo::GetInstance()->extraMoves, "");
+  tev::Director::GetInstance()->ReplaceScene(tev::TransitionFade::Create(kFadeSeconds, game));
+}
+
+void MainScene::OpenPopup(tev::Node* popup) {
+  if (popup == nullptr) return;
+  PauseScreenInput(this);
+  ShowPopupOver(this, popup);
+}
+
+PopupLayer::Callback MainScene::ResumeAndRefresh() {
+  return ResumeInputThen(this, [this] { Refresh(); });
+}
+
+void MainScene::ReceiveMessage(signed char* message) {
+  switch (message[0]) {
+    case kReloadMessage:
+      RunAction(tev::CallFunc::Create([this] { Refresh(); }));
+      break;
+    case kGoldMessage: {
+      const int amount = ReadBigEndian32(message + 1);
+      RunAction(tev::CallFunc::Create([this, amount] { ShowHostReward(amount); }));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void MainScene::ShowHostReward(int amount) {
+  tev::Node* scene = GetParent();
+  if (scene == nullptr) return;
+  // Everything on screen is held until the notice is confirmed.
+  for (tev::Node* child : scene->GetChildren()) PauseScreenInput(child);
+  tev::RefPtr<tev::Node> heldScene(scene);
+  tev::Node* popup = nullptr;
+  if (amount >= 1) {
+    popup = RewardPopup::CreateLayer(amount, [this, heldScene] {
+      ResumeChildBelowTop(heldScene.Get());
+      Refresh();
+    });
+  } else {
+    popup = MessagePopup::CreateLayer(
+        TextManager::GetInstance()->GetText(TEXT_NO_GOLD_GRANTED), MESSAGE_POPUP_CONFIRM,
+        [heldScene] { ResumeChildBelowTop(heldScene.Get()); }, [] {});
+  }
+  if (popup != nullptr) scene->AddChild(popup);
+}
+
+void MainScene::CheckEvent() {
+  RunAction(tev::CallFunc::Create([this] {
+    MainManager* main = MainManager::GetInstance();
+    if (!main->EventNewDay()) return;
+    UserInfo* user = main->GetUser();
+    user->seeGoldAdCount = 0;
+    user->seeItemAdCount = 0;
+    FileManager::GetInstance()->WriteUserFile(user);
+    OpenPopup(EveryDayEventPopup::CreateLayer(main->GetEverydayEventIndex(), ResumeAndRefresh()));
+  }));
+}
+
+void MainScene::OnCrossPopup() {
+  tev::Node* popup = CreateCrossPopup([this] {
+    tev::Node* scene = GetParent();
+    if (scene != nullptr && scene->GetChildrenCount() <= kChildrenWithCrossPopup) {
+      ResumeScreenInput(this);
+    }
+  });
+  if (popup == nullptr) return;
+  RunAction(tev::CallFunc::Create([this] { PauseScreenInput(this); }));
+  if (GetParent() != nullptr) GetParent()->AddChild(popup, kCrossPopupZOrder);
+}
+
+// The cross-promotion popup arrives with its own issue; until then there is nothing to promote.
+tev::Node* MainScene::CreateCrossPopup(PopupLayer::Callback) {
+  return nullptr;
+}
