@@ -36,4 +36,30 @@ TEST(Fonts, ParseWithTheirPageAndGlyphs) {
   }
 }
 
+TEST(Fonts, NumbersFitWhereTheGameWritesThemUnscaled) {
+  // Labels that ask for no size show the font as drawn: the counters of the game's top bar
+  // sit in slots 104 wide, the stage numbers on buttons 117 wide.
+  const struct {
+    const char* fnt;
+    const char* text;
+    float room;
+  } cases[] = {
+      {"fonts/num.fnt", "999", 104},
+      {"fonts/stage_num.fnt", "1000", 117},
+      {"fonts/stage_num_lock.fnt", "1000", 117},
+      {"fonts/stage_num_unlock.fnt", "1000", 117},
+  };
+  for (const auto& c : cases) {
+    const auto text = assettest::ReadAsset(c.fnt);
+    ASSERT_TRUE(text) << c.fnt;
+    std::string error;
+    const auto font = tev::ParseBitmapFont(*text, &error);
+    ASSERT_TRUE(font) << c.fnt << ": " << error;
+    float width = 0;
+    for (const char* p = c.text; *p; ++p)
+      width += font->FindGlyph(static_cast<unsigned char>(*p))->xAdvance;
+    EXPECT_LE(width, c.room) << c.fnt << " \"" << c.text << "\"";
+  }
+}
+
 }  // namespace

@@ -20,13 +20,15 @@ struct FontLook {
   double outline;
 };
 
-// Sizes are the drawing size; labels ask for other sizes and are scaled from it.
+// The drawing size is the size of a label that asks for none: the game's counters (moves,
+// target, item counts) and stage numbers use it as it is, so three digits fit their slots
+// and four fit a stage button; labels that ask for a size are scaled from it.
 const std::map<std::string, FontLook> kLooks = {
-    {"fonts/num.fnt", {64, Hex(0xffffff), Hex(0xffe9a8), Hex(0x4a2610), 5}},
+    {"fonts/num.fnt", {40, Hex(0xffffff), Hex(0xffe9a8), Hex(0x4a2610), 4}},
     {"fonts/num_stageon.fnt", {40, Hex(0xfff6b0), Hex(0xffbf1f), Hex(0x4a2610), 4}},
-    {"fonts/stage_num.fnt", {48, Hex(0xffffff), Hex(0xfff1d0), Hex(0x5c2f14), 4}},
-    {"fonts/stage_num_lock.fnt", {48, Hex(0xe2ded8), Hex(0xb9b3ab), Hex(0x4d4a46), 4}},
-    {"fonts/stage_num_unlock.fnt", {48, Hex(0xfffbd0), Hex(0xffcf2e), Hex(0x4a2610), 4}},
+    {"fonts/stage_num.fnt", {36, Hex(0xffffff), Hex(0xfff1d0), Hex(0x5c2f14), 3}},
+    {"fonts/stage_num_lock.fnt", {36, Hex(0xe2ded8), Hex(0xb9b3ab), Hex(0x4d4a46), 3}},
+    {"fonts/stage_num_unlock.fnt", {36, Hex(0xfffbd0), Hex(0xffcf2e), Hex(0x4a2610), 3}},
 };
 
 constexpr int kFirst = 32, kLast = 126;  // printable ASCII: digits, signs and letters

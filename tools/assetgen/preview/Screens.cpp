@@ -3,10 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "core/Board.h"
 #include "core/BoardFrames.h"
+#include "engine/render/BitmapFont.h"
 
 namespace assetgen {
 namespace {
@@ -21,10 +24,34 @@ void WritePng(const Surface& image, const std::string& path) {
   }
 }
 
+// A generated bitmap font with its page, drawn the way a label does: centred on its
+// position, scaled from the font's own size to the size asked for.
+struct NumberFont {
+  tev::BitmapFontData data;
+  Surface page;
+};
+
+const NumberFont& LoadFont(const std::string& assets, const std::string& fnt) {
+  static std::map<std::string, NumberFont> fonts;
+  auto found = fonts.find(fnt);
+  if (found != fonts.end()) return found->second;
+  std::ifstream in(assets + "/" + fnt, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string error;
+  auto data = tev::ParseBitmapFont(text.str(), &error);
+  if (!data) throw std::runtime_error("preview: " + fnt + ": " + error);
+  const std::string folder = fnt.substr(0, fnt.rfind('/') + 1);
+  Surface page(
+      cairo_image_surface_create_from_png((assets + "/" + folder + data->pageFiles.at(0)).c_str()));
+  return fonts.emplace(fnt, NumberFont{std::move(*data), std::move(page)}).first->second;
+}
+
 class Screen {
  public:
-  Screen(const FrameImages& frames, double width, double height)
+  Screen(const FrameImages& frames, const std::string& assets, double width, double height)
       : frames_(frames),
+        assets_(assets),
         image_(NewImage(int(width), int(height))),
         cr_(NewContext(image_)),
         height_(height) {
@@ -83,6 +110,34 @@ class Screen {
     Text(cr(), text, x, height_ - y, 400, style);
   }
 
+  // A bitmap-font label; size 0 keeps the font's own size.
+  void Number(const std::string& fnt, const std::string& text, double x, double y,
+              double size = 0) {
+    const NumberFont& font = LoadFont(assets_, fnt);
+    const double scale = size > 0 ? size / font.data.size : 1.0;
+    double width = 0;
+    for (char c : text) {
+      if (const tev::BitmapGlyph* g = font.data.FindGlyph(static_cast<unsigned char>(c))) {
+        width += g->xAdvance;
+      }
+    }
+    double pen = x - width * scale / 2;
+    const double top = (height_ - y) - font.data.lineHeight * scale / 2;
+    for (char c : text) {
+      const tev::BitmapGlyph* g = font.data.FindGlyph(static_cast<unsigned char>(c));
+      if (!g) continue;
+      cairo_save(cr());
+      cairo_translate(cr(), pen + g->xOffset * scale, top + g->yOffset * scale);
+      cairo_scale(cr(), scale, scale);
+      cairo_rectangle(cr(), 0, 0, g->rect.size.width, g->rect.size.height);
+      cairo_clip(cr());
+      cairo_set_source_surface(cr(), font.page.get(), -g->rect.origin.x, -g->rect.origin.y);
+      cairo_paint(cr());
+      cairo_restore(cr());
+      pen += g->xAdvance * scale;
+    }
+  }
+
   void Tint(Rgb color, double alpha) {
     cairo_rectangle(cr(), 0, 0, kScreenW, height_);
     SetColor(cr(), color, alpha);
@@ -91,6 +146,7 @@ class Screen {
 
  private:
   const FrameImages& frames_;
+  std::string assets_;
   Surface image_;
   Context cr_;
   double height_;
@@ -139,11 +195,11 @@ void GameScreen(Screen& s, const Board& board) {
   s.Put("ingame_top.webp", 360, 1166);
   s.Put("ingame_moves.webp", 62, 1124);
   s.Put("ingame_target.webp", 179, 1124);
-  s.Label("12", 62, 1090, 40);
-  s.Label("35", 179, 1090, 40);
+  s.Number("fonts/num.fnt", "128", 62, 1090);
+  s.Number("fonts/num.fnt", "135", 179, 1090);
   for (int i = 0; i < 3; ++i) s.Put("ingame_star.webp", 344 + 75 * i, 1102);
   s.Put("stage.webp", 360, 1020);
-  s.Label("27", 360, 1022, 36);
+  s.Number("fonts/stage_num_unlock.fnt", "427", 360, 1020 + 5);
   s.Put("ingame_bt_pause.webp", 676, 1102);
   // Control type 1: pad on the right.
   const char* pad[4] = {"ingame_bt_right.webp", "ingame_bt_up.webp", "ingame_bt_left.webp",
@@ -156,7 +212,8 @@ void GameScreen(Screen& s, const Board& board) {
   for (int i = 0; i < 3; ++i) {
     s.Put(items[i], 177 - 112 + 112 * i, 65);
     s.Put("ingame_item_numbox.webp", 177 - 112 + 112 * i + 36, 65 + 36);
-    s.Label(std::to_string(2 - i / 2), 177 - 112 + 112 * i + 36, 65 + 37, 22);
+    s.Number("fonts/num.fnt", std::to_string(2 - i / 2), 177 - 112 + 112 * i + 38, 65 + 38,
+             0.6 * 40);
   }
 }
 
@@ -193,7 +250,7 @@ void MainScreen(Screen& s) {
   s.Put("main_title.webp", 208, 1201);
   s.Put("main_top_bt_option.webp", 660, 1201);
   s.Put("main_resources_gold.webp", 118, 1100);
-  s.Label("1250", 118 + 50, 1100, 24);
+  s.Number("fonts/num_stageon.fnt", "1250", 118 + 40, 1100, 25);
   s.Put("gold.png", 270, 1100);
   s.Put("item.png", 360, 1100);
   s.Put("main_bt_shop.webp", 890 - 0.8 * 288, 1100 + 0.8 * 2, 0.8);
@@ -208,7 +265,10 @@ void MainScreen(Screen& s) {
                           : n > 13 ? "main_stage_bt_lock.webp"
                                    : "main_stage_bt_star" + std::to_string(stars) + ".webp";
       s.Put(frame, x, y);
-      s.Label(std::to_string(n), x, y - 64 + 42, 30);
+      s.Number(n == 13  ? "fonts/stage_num_unlock.fnt"
+               : n > 13 ? "fonts/stage_num_lock.fnt"
+                        : "fonts/stage_num.fnt",
+               std::to_string(n + (cell == 2 ? 970 : 0)), x - 58.5 + 58.5, y - 64 + 42);
     }
   }
   s.Put("velmora.png", 360, 75, 0.6);
@@ -222,11 +282,11 @@ void ResultScreen(Screen& s, const Board& board) {
     s.Put("result/result_star.webp", 360 - 170 + 170 * i, 868);
   }
   s.Put("result/result_stage.webp", 136, 341 + 317);
-  s.Label("27", 136 - 45 + 45, 341 + 317 - 55, 40);
+  s.Number("fonts/num.fnt", "427", 136 - 45 + 45, 341 + 317 - 55, 55);
   s.Put("result/result_moves.webp", 363, 353 + 317);
-  s.Label("38", 363, 353 + 317 - 65, 56);
+  s.Number("fonts/num.fnt", "138", 363, 353 + 317 - 65, 73);
   s.Put("result/result_best.webp", 586, 341 + 317);
-  s.Label("35", 586, 341 + 317 - 55, 40);
+  s.Number("fonts/num.fnt", "135", 586, 341 + 317 - 55, 55);
   s.Put("result/result_bt_exit.webp", 132, 134.5 + 317);
   s.Put("result/result_bt_retry.webp", 332, 134.5 + 317);
   s.Put("result/result_bt_next.webp", 567, 134.5 + 317);
@@ -247,7 +307,7 @@ void MatchResultScreen(Screen& s, const Board& board) {
   s.Label("Aiden7", 556, 313 + info - 10, 24);
   s.Put("result/result_multi_reward.webp", 316, 239 + info);
   s.Put("result/result_multi_+.webp", 316 - 130 + 90, 239 + info - 33 + 33);
-  s.Label("10", 316 - 130 + 107 + 20, 239 + info - 33 + 23, 38);
+  s.Number("fonts/num.fnt", "10", 316 - 130 + 107 + 20, 239 + info - 33 + 23, 38);
   s.Put("result/result_bt_exit.webp", 132, 134.5 + info);
   s.Put("result/result_bt_retry.webp", 592, 134.5 + info);
 }
@@ -276,7 +336,7 @@ void ShopScreen(Screen& s, const Board&) {
   // Panel at (354.5, 600): its own coordinates start at (4.5, 0).
   s.Put("shop/shop_bg.webp", 354.5, 600);
   s.Put("shop/shop_bg_text.webp", 4.5 + 92 + 150, 1116 + 40);
-  s.Label("1250", 4.5 + 660 - 50, 1117 + 20, 26);
+  s.Number("fonts/num_stageon.fnt", "1250", 4.5 + 660 - 50, 1117 + 20, 25);
   const char* items[6] = {"1", "1", "2", "2", "3", "3"};
   const char* counts[6] = {"2", "5", "2", "5", "1", "3"};
   const char* prices[6] = {"200", "400", "200", "400", "300", "600"};
@@ -286,8 +346,8 @@ void ShopScreen(Screen& s, const Board&) {
     // The button's own coordinates start at its lower-left corner.
     const double left = x - 310, bottom = y - 70;
     s.Put("shop/shop_x.webp", left + 64, bottom + 35);
-    s.Label(counts[j], left + 90, bottom + 30, 22);
-    s.Label(prices[j], left + 550, bottom + 70, 36);
+    s.Number("fonts/num.fnt", counts[j], left + 90, bottom + 30, 22);
+    s.Number("fonts/num.fnt", prices[j], left + 550, bottom + 70, 36);
   }
   s.Put("bt_close.webp", 666, 1224);
 }
@@ -388,8 +448,8 @@ void SheetScreen(const std::string& path, const SheetSpec& sheet, const FrameIma
 
 }  // namespace
 
-void WriteScreens(const std::string& folder, const std::vector<SheetSpec>& sheets,
-                  const FrameImages& frames) {
+void WriteScreens(const std::string& assets, const std::string& folder,
+                  const std::vector<SheetSpec>& sheets, const FrameImages& frames) {
   std::filesystem::create_directories(folder);
   Board board;
   if (!board.Load(MapFileData{kSampleMap, ""})) throw std::runtime_error("preview map");
@@ -410,7 +470,7 @@ void WriteScreens(const std::string& folder, const std::vector<SheetSpec>& sheet
       {"screen_matching.png", MatchingScreen},
   };
   for (const auto& entry : screens) {
-    Screen screen(frames, kScreenW, kScreenH);
+    Screen screen(frames, assets, kScreenW, kScreenH);
     entry.draw(screen, board);
     WritePng(screen.image(), folder + "/" + entry.file);
   }

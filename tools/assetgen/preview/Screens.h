@@ -13,7 +13,8 @@ namespace assetgen {
 
 using FrameImages = std::map<std::string, Surface>;  // by frame name
 
-void WriteScreens(const std::string& folder, const std::vector<SheetSpec>& sheets,
-                  const FrameImages& frames);
+// `assets` is the generated folder, for the bitmap fonts of the labels.
+void WriteScreens(const std::string& assets, const std::string& folder,
+                  const std::vector<SheetSpec>& sheets, const FrameImages& frames);
 
 }  // namespace assetgen

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     const std::vector<SheetSpec> sheets = RequiredSheets();
     const FrameImages frames = LoadFrames(assets, sheets);
-    WriteScreens(out, sheets, frames);
+    WriteScreens(assets, out, sheets, frames);
     WriteEffects(assets, out);
     WriteWaveforms(assets, out);
   } catch (const std::exception& e) {
