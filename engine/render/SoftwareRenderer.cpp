@@ -7,79 +7,15 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/platform/Log.h"
+#include "engine/render/PixelSpans.h"
 
 namespace tev {
 
+using pixels::Gradient;
+using pixels::Tint;
+
 namespace {
-
-// Pixels are RGBA bytes in memory; on every platform we build for that is r in the low byte.
-inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  return r | (g << 8) | (b << 16) | (a << 24);
-}
-
-// x * y / 255, rounded, for bytes.
-inline uint32_t Mul255(uint32_t x, uint32_t y) {
-  const uint32_t t = x * y + 128;
-  return (t + (t >> 8)) >> 8;
-}
-
-// Straight-alpha "over" of `src` (its own alpha ignored) with alpha `a` (1..255) onto `dst`.
-// Red and blue share one multiply, green and alpha the other; the weights run 0..256, so a
-// full alpha copies exactly.
-__attribute__((always_inline)) inline uint32_t Over(uint32_t dst, uint32_t src, uint32_t a) {
-  if (a == 255) return src | 0xFF000000u;
-  const uint32_t da = dst >> 24;
-  if (da == 255) {
-    const uint32_t w = a + (a >> 7);
-    const uint32_t inv = 256 - w;
-    const uint32_t rb = (((src & 0x00FF00FFu) * w + (dst & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
-    const uint32_t g = (((src & 0x0000FF00u) * w + (dst & 0x0000FF00u) * inv) >> 8) & 0x0000FF00u;
-    return rb | g | 0xFF000000u;
-  }
-  // Over a translucent destination the colours weigh by their alphas.
-  const uint32_t inv = 255 - a;
-  const uint32_t dw = Mul255(da, inv);
-  const uint32_t outA = a + dw;
-  if (outA == 0) return 0;
-  const auto mix = [&](int shift) {
-    return (((src >> shift) & 0xFF) * a + ((dst >> shift) & 0xFF) * dw) / outA;
-  };
-  return Pack(mix(0), mix(8), mix(16), outA);
-}
-
-// How a texel is tinted before it is blended.
-enum class Tint { None, AlphaOnly, Full };
-
-// "Over" onto an opaque destination, without branches: the loops below run it on every
-// pixel of a span, and the compiler turns contiguous ones into vector code.
-inline uint32_t OverOpaque(uint32_t dst, uint32_t src, uint32_t a) {
-  const uint32_t w = a + (a >> 7);
-  const uint32_t inv = 256 - w;
-  const uint32_t rb = (((src & 0x00FF00FFu) * w + (dst & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
-  const uint32_t g = (((src & 0x0000FF00u) * w + (dst & 0x0000FF00u) * inv) >> 8) & 0x0000FF00u;
-  return rb | g | 0xFF000000u;
-}
-
-// A texel tinted by `k`; its alpha comes back in the top byte.
-template <Tint kTint>
-inline uint32_t Tinted(uint32_t texel, Color4B k) {
-  if constexpr (kTint == Tint::None) return texel;
-  const uint32_t alpha = Mul255(texel >> 24, k.a) << 24;
-  if constexpr (kTint == Tint::AlphaOnly) return (texel & 0x00FFFFFFu) | alpha;
-  return Pack(Mul255(texel & 0xFF, k.r), Mul255((texel >> 8) & 0xFF, k.g),
-              Mul255((texel >> 16) & 0xFF, k.b), 0) |
-         alpha;
-}
-
-struct Gradient {
-  float atOrigin, dx, dy;  // value at pixel (0, 0) and its steps
-  float At(float x, float y) const { return atOrigin + x * dx + y * dy; }
-};
 
 // The plane through three values at three points.
 Gradient PlaneOf(float x0, float y0, float a0, float x1, float y1, float a1, float x2, float y2,
@@ -87,141 +23,6 @@ Gradient PlaneOf(float x0, float y0, float a0, float x1, float y1, float a1, flo
   const float dx = ((a1 - a0) * (y2 - y0) - (a2 - a0) * (y1 - y0)) * inverseArea;
   const float dy = ((a2 - a0) * (x1 - x0) - (a1 - a0) * (x2 - x0)) * inverseArea;
   return {a0 - x0 * dx - y0 * dy, dx, dy};
-}
-
-struct Span {
-  uint32_t* out;
-  int colBegin, colEnd;
-  int32_t u, v, du, dv;  // 16.16 texels
-  const uint8_t* texels;
-  int pitch;
-  int tx0, ty0, tx1, ty1;  // inclusive texel bounds
-
-  uint32_t Fetch(int32_t fu, int32_t fv) const {
-    const int tx = std::clamp(fu >> 16, tx0, tx1);
-    const int ty = std::clamp(fv >> 16, ty0, ty1);
-    uint32_t texel;
-    std::memcpy(&texel, texels + ty * pitch + tx * 4, 4);
-    return texel;
-  }
-};
-
-template <Tint kTint>
-void DrawSpan(const Span& span, Color4B k) {
-  // Locals, so that the pixel stores (unsigned ints) cannot alias the span's own fields.
-  const Span s = span;
-  uint32_t* const out = s.out;
-  int32_t fu = s.u, fv = s.v;
-  for (int col = s.colBegin; col < s.colEnd; ++col, fu += s.du, fv += s.dv) {
-    const uint32_t t = Tinted<kTint>(s.Fetch(fu, fv), k);
-    if ((t >> 24) != 0) out[col] = Over(out[col], t, t >> 24);
-  }
-}
-
-#if defined(__SSE2__)
-// Four texels over four opaque pixels at `out`, with the same arithmetic as Tinted and
-// OverOpaque in 16-bit lanes, so vector and scalar paths give the same pixels.
-template <Tint kTint>
-inline void BlendFourOpaque(uint32_t* out, __m128i texels, uint8_t opacity) {
-  const __m128i zero = _mm_setzero_si128();
-  const auto blend = [&](__m128i s, __m128i d) {
-    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
-                                    _MM_SHUFFLE(3, 3, 3, 3));
-    if constexpr (kTint == Tint::AlphaOnly) {
-      const __m128i t =
-          _mm_add_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(opacity)), _mm_set1_epi16(128));
-      a = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-    }
-    a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
-    const __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(s, a),
-                                        _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(256), a)));
-    return _mm_srli_epi16(mixed, 8);
-  };
-  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-  const __m128i lo = blend(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(d, zero));
-  const __m128i hi = blend(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(d, zero));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                   _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(int(0xFF000000u))));
-}
-#endif
-
-// The frame is opaque: texels one to one along the row (an upright, unscaled picture).
-template <Tint kTint>
-void DrawSpanOpaqueRun(uint32_t* out, const uint32_t* texels, int count, Color4B k) {
-  int i = 0;
-#if defined(__SSE2__)
-  if constexpr (kTint != Tint::Full) {
-    for (; i + 4 <= count; i += 4) {
-      BlendFourOpaque<kTint>(out + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i)),
-                             k.a);
-    }
-  }
-#endif
-  for (; i < count; ++i) {
-    const uint32_t t = Tinted<kTint>(texels[i], k);
-    out[i] = OverOpaque(out[i], t, t >> 24);
-  }
-}
-
-// The frame is opaque: texels stepped (turned or scaled pictures).
-template <Tint kTint>
-void DrawSpanOpaque(const Span& span, Color4B k) {
-  const Span s = span;
-  uint32_t* const out = s.out;
-  int32_t fu = s.u, fv = s.v;
-  int col = s.colBegin;
-#if defined(__SSE2__)
-  if constexpr (kTint != Tint::Full) {
-    for (; col + 4 <= s.colEnd; col += 4) {
-      const uint32_t t0 = s.Fetch(fu, fv);
-      const uint32_t t1 = s.Fetch(fu + s.du, fv + s.dv);
-      const uint32_t t2 = s.Fetch(fu + 2 * s.du, fv + 2 * s.dv);
-      const uint32_t t3 = s.Fetch(fu + 3 * s.du, fv + 3 * s.dv);
-      BlendFourOpaque<kTint>(out + col, _mm_set_epi32(int(t3), int(t2), int(t1), int(t0)), k.a);
-      fu += 4 * s.du;
-      fv += 4 * s.dv;
-    }
-  }
-#endif
-  for (; col < s.colEnd; ++col, fu += s.du, fv += s.dv) {
-    const uint32_t t = Tinted<kTint>(s.Fetch(fu, fv), k);
-    out[col] = OverOpaque(out[col], t, t >> 24);
-  }
-}
-
-template <Tint kTint>
-void DrawTexturedSpan(const Span& s, Color4B k, bool opaqueFrame) {
-  if (!opaqueFrame) {
-    DrawSpan<kTint>(s, k);
-    return;
-  }
-  const int count = s.colEnd - s.colBegin;
-  const int firstX = s.u >> 16;
-  const int lastX = (s.u + s.du * (count - 1)) >> 16;
-  const int y = s.v >> 16;
-  if (s.du == 65536 && s.dv == 0 && firstX >= s.tx0 && lastX <= s.tx1 && y >= s.ty0 && y <= s.ty1) {
-    const auto* row = reinterpret_cast<const uint32_t*>(s.texels + y * s.pitch);
-    DrawSpanOpaqueRun<kTint>(s.out + s.colBegin, row + firstX, count, k);
-  } else {
-    DrawSpanOpaque<kTint>(s, k);
-  }
-}
-
-// Vertex colours that differ across the triangle: each pixel gets its own tint.
-void DrawSpanGradient(const Span& s, const Gradient (&channel)[4], float yc) {
-  int32_t fu = s.u, fv = s.v;
-  for (int col = s.colBegin; col < s.colEnd; ++col, fu += s.du, fv += s.dv) {
-    const float x = float(col) + 0.5f;
-    const uint32_t texel = s.Fetch(fu, fv);
-    const uint32_t alpha =
-        Mul255(texel >> 24, uint32_t(std::clamp(channel[3].At(x, yc), 0.0f, 255.0f)));
-    if (alpha == 0) continue;
-    const auto tint = [&](int k, int shift) {
-      return Mul255((texel >> shift) & 0xFF,
-                    uint32_t(std::clamp(channel[k].At(x, yc), 0.0f, 255.0f)));
-    };
-    s.out[col] = Over(s.out[col], Pack(tint(0, 0), tint(1, 8), tint(2, 16), 0), alpha);
-  }
 }
 
 }  // namespace
@@ -248,7 +49,7 @@ void SoftwareRenderer::BeginFrame(Color4B clear) {
   drawCalls_ = 0;
   opaque_ = clear.a == 255;
   clipStack_.clear();
-  std::fill(pixels_.begin(), pixels_.end(), Pack(clear.r, clear.g, clear.b, clear.a));
+  std::fill(pixels_.begin(), pixels_.end(), pixels::Pack(clear.r, clear.g, clear.b, clear.a));
 }
 
 SoftwareRenderer::PixelRect SoftwareRenderer::ClipInPixels(const Rect& r) const {
@@ -392,18 +193,7 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
     uint32_t* out = pixels_.data() + size_t(row) * size_t(width_);
     const float xc = float(colBegin) + 0.5f;
     if (surface == nullptr) {
-      if (flatColor && a.color.a == 255) {
-        std::fill(out + colBegin, out + colEnd, Pack(a.color.r, a.color.g, a.color.b, 255));
-        continue;
-      }
-      for (int col = colBegin; col < colEnd; ++col) {
-        const float x = float(col) + 0.5f;
-        const Color4B k =
-            flatColor ? a.color
-                      : Color4B(uint8_t(channel[0].At(x, yc)), uint8_t(channel[1].At(x, yc)),
-                                uint8_t(channel[2].At(x, yc)), uint8_t(channel[3].At(x, yc)));
-        if (k.a != 0) out[col] = Over(out[col], Pack(k.r, k.g, k.b, 0), k.a);
-      }
+      pixels::FillFlatSpan(out, colBegin, colEnd, flatColor ? &a.color : nullptr, channel, yc);
       continue;
     }
     // Texel coordinates step in 16.16 fixed point along the row.
@@ -412,15 +202,16 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
     int32_t sv = fixed(v.At(xc, yc));
     const int32_t du = fixed(u.dx);
     const int32_t dv = fixed(v.dx);
-    const Span span{out, colBegin, colEnd, su, sv, du, dv, texBase, texPitch, tx0, ty0, tx1, ty1};
+    const pixels::Span span{out,     colBegin, colEnd, su,  sv,  du, dv,
+                            texBase, texPitch, tx0,    ty0, tx1, ty1};
     if (!flatColor) {
-      DrawSpanGradient(span, channel, yc);
+      pixels::DrawSpanGradient(span, channel, yc);
     } else if (a.color == Color4B(255, 255, 255, 255)) {
-      DrawTexturedSpan<Tint::None>(span, a.color, opaque_);
+      pixels::DrawTexturedSpan<Tint::None>(span, a.color, opaque_);
     } else if (a.color.r == 255 && a.color.g == 255 && a.color.b == 255) {
-      DrawTexturedSpan<Tint::AlphaOnly>(span, a.color, opaque_);
+      pixels::DrawTexturedSpan<Tint::AlphaOnly>(span, a.color, opaque_);
     } else {
-      DrawTexturedSpan<Tint::Full>(span, a.color, opaque_);
+      pixels::DrawTexturedSpan<Tint::Full>(span, a.color, opaque_);
     }
   }
 }

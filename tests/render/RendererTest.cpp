@@ -91,6 +91,31 @@ TEST(OffscreenRenderer, TranslucentColourBlendsOverWhatIsBeneath) {
   EXPECT_NEAR(c.b, 127, 2);
 }
 
+TEST(OffscreenRenderer, TranslucentFramesKeepTheirAlpha) {
+  auto r = SmallRenderer();
+  r->BeginFrame({0, 0, 0, 0});
+  FillRect(*r, {0, 0, 72, 128}, {255, 0, 0, 128});
+  FillRect(*r, {0, 0, 36, 128}, {0, 0, 255, 128});
+  const Color4B once = At(*r, {50, 64});
+  EXPECT_EQ(once, Color4B(255, 0, 0, 128));  // colour kept whole, coverage in alpha
+  const Color4B twice = At(*r, {10, 64});
+  EXPECT_NEAR(twice.a, 191, 2);
+  EXPECT_GT(twice.b, twice.r);
+}
+
+TEST(OffscreenRenderer, VertexColoursBlendAcrossATriangle) {
+  auto r = SmallRenderer();
+  r->BeginFrame(kBlack);
+  const Vertex v[3] = {{{0, 0}, {}, kRed}, {{72, 0}, {}, kBlue}, {{0, 128}, {}, kRed}};
+  const uint16_t i[3] = {0, 1, 2};
+  r->DrawTriangles(nullptr, v, 3, i, 3);
+  const Color4B nearRed = At(*r, {4, 4});
+  const Color4B nearBlue = At(*r, {66, 2});
+  EXPECT_GT(nearRed.r, 200);
+  EXPECT_GT(nearBlue.b, 200);
+  EXPECT_EQ(At(*r, {60, 120}), kBlack);  // outside the triangle
+}
+
 TEST(OffscreenRenderer, TurnedFramesComeOutUpright) {
   // The same upright picture (red, green over blue, white), once as it is and once stored
   // turned clockwise, where its left column (red over blue) becomes the top row blue, red.
