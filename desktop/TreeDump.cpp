@@ -6,6 +6,7 @@
 #include "engine/base/Node.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 
 namespace tev::desktop {
@@ -40,6 +41,10 @@ void WriteNode(Writer& w, const Node& node) {
     String(w, "text", label->GetString());
   } else if (const auto* button = dynamic_cast<const Button*>(&node)) {
     String(w, "frame", button->GetRendererNormal()->GetSpriteFrameName());
+  } else if (const auto* bar = dynamic_cast<const ProgressTimer*>(&node)) {
+    String(w, "frame", bar->GetSprite() != nullptr ? bar->GetSprite()->GetSpriteFrameName() : "");
+    w.Key("percentage");
+    w.Double(double(bar->GetPercentage()));
   }
   Pair(w, "position", node.GetPositionX(), node.GetPositionY());
   Pair(w, "anchor", node.GetAnchorPoint().x, node.GetAnchorPoint().y);
