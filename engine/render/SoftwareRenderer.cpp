@@ -17,6 +17,13 @@ using pixels::Tint;
 
 namespace {
 
+// Float to int for pixel and texel indices, safe for any finite value (a clip rectangle or a
+// node far off screen).
+int ToIndex(float f) {
+  if (std::isnan(f)) return 0;
+  return int(std::clamp(f, -1048576.0f, 1048576.0f));
+}
+
 // The plane through three values at three points.
 Gradient PlaneOf(float x0, float y0, float a0, float x1, float y1, float a1, float x2, float y2,
                  float a2, float inverseArea) {
@@ -54,10 +61,10 @@ void SoftwareRenderer::BeginFrame(Color4B clear) {
 
 SoftwareRenderer::PixelRect SoftwareRenderer::ClipInPixels(const Rect& r) const {
   // A pixel belongs to the clip when its centre does.
-  const int x0 = int(std::ceil(r.MinX() * scaleX_ - 0.5f));
-  const int x1 = int(std::ceil(r.MaxX() * scaleX_ - 0.5f));
-  const int y0 = int(std::ceil(float(height_) - r.MaxY() * scaleY_ - 0.5f));
-  const int y1 = int(std::ceil(float(height_) - r.MinY() * scaleY_ - 0.5f));
+  const int x0 = ToIndex(std::ceil(r.MinX() * scaleX_ - 0.5f));
+  const int x1 = ToIndex(std::ceil(r.MaxX() * scaleX_ - 0.5f));
+  const int y0 = ToIndex(std::ceil(float(height_) - r.MaxY() * scaleY_ - 0.5f));
+  const int y1 = ToIndex(std::ceil(float(height_) - r.MinY() * scaleY_ - 0.5f));
   return {std::max(0, x0), std::max(0, y0), std::min(width_, x1), std::min(height_, y1)};
 }
 
@@ -118,7 +125,12 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
   const Point& b = p[1];
   const Point& c = p[2];
   const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-  if (std::fabs(area) < 1e-6f) return;
+  // Degenerate or broken (not finite) pieces draw nothing; the integer conversions below need
+  // finite coordinates.
+  if (!(std::fabs(area) >= 1e-6f) || !std::isfinite(area)) return;
+  for (int k = 0; k < corners; ++k) {
+    if (!std::isfinite(p[k].x + p[k].y + p[k].u + p[k].v)) return;
+  }
   const float inverseArea = 1.0f / area;
 
   PixelRect clip{0, 0, width_, height_};
@@ -132,14 +144,14 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
     minV = std::min(minV, p[k].v);
     maxV = std::max(maxV, p[k].v);
   }
-  const int rowBegin = std::max(clip.y0, int(std::ceil(minY - 0.5f)));
-  const int rowEnd = std::min(clip.y1, int(std::ceil(maxY - 0.5f)));
+  const int rowBegin = std::max(clip.y0, ToIndex(std::ceil(minY - 0.5f)));
+  const int rowEnd = std::min(clip.y1, ToIndex(std::ceil(maxY - 0.5f)));
   if (rowBegin >= rowEnd || clip.x0 >= clip.x1) return;
   // The texels the piece may read: its own rectangle of the sheet, never a neighbour's.
-  const int texelX0 = int(std::floor(minU + 0.001f));
-  const int texelY0 = int(std::floor(minV + 0.001f));
-  const PixelRect texels{texelX0, texelY0, std::max(texelX0 + 1, int(std::ceil(maxU - 0.001f))),
-                         std::max(texelY0 + 1, int(std::ceil(maxV - 0.001f)))};
+  const int texelX0 = ToIndex(std::floor(minU + 0.001f));
+  const int texelY0 = ToIndex(std::floor(minV + 0.001f));
+  const PixelRect texels{texelX0, texelY0, std::max(texelX0 + 1, ToIndex(std::ceil(maxU - 0.001f))),
+                         std::max(texelY0 + 1, ToIndex(std::ceil(maxV - 0.001f)))};
 
   const Gradient u = PlaneOf(a.x, a.y, a.u, b.x, b.y, b.u, c.x, c.y, c.u, inverseArea);
   const Gradient v = PlaneOf(a.x, a.y, a.v, b.x, b.y, b.v, c.x, c.y, c.v, inverseArea);
@@ -186,8 +198,8 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
       ++crossings;
     }
     if (crossings < 2) continue;
-    const int colBegin = std::max(clip.x0, int(std::ceil(left - 0.5f)));
-    const int colEnd = std::min(clip.x1, int(std::ceil(right - 0.5f)));
+    const int colBegin = std::max(clip.x0, ToIndex(std::ceil(left - 0.5f)));
+    const int colEnd = std::min(clip.x1, ToIndex(std::ceil(right - 0.5f)));
     if (colBegin >= colEnd) continue;
 
     uint32_t* out = pixels_.data() + size_t(row) * size_t(width_);
@@ -197,7 +209,9 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
       continue;
     }
     // Texel coordinates step in 16.16 fixed point along the row.
-    const auto fixed = [](float f) { return int32_t(std::floor(f * 65536.0f + 0.5f)); };
+    const auto fixed = [](float f) {
+      return int32_t(std::clamp(std::floor(f * 65536.0f + 0.5f), -1073741824.0f, 1073741824.0f));
+    };
     int32_t su = fixed(u.At(xc, yc));
     int32_t sv = fixed(v.At(xc, yc));
     const int32_t du = fixed(u.dx);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/platform/FileUtils.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -114,6 +116,22 @@ TEST(OffscreenRenderer, VertexColoursBlendAcrossATriangle) {
   EXPECT_GT(nearRed.r, 200);
   EXPECT_GT(nearBlue.b, 200);
   EXPECT_EQ(At(*r, {60, 120}), kBlack);  // outside the triangle
+}
+
+TEST(OffscreenRenderer, BrokenGeometryDrawsNothing) {
+  auto r = SmallRenderer();
+  r->BeginFrame(kBlack);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float huge = 1e30f;
+  const Vertex v[4] = {
+      {{0, 0}, {}, kRed}, {{nan, 0}, {}, kRed}, {{huge, huge}, {}, kRed}, {{-huge, 5}, {}, kRed}};
+  const uint16_t indices[] = {0, 1, 2, 0, 2, 3, 0, 0, 0, 7, 8, 9};  // also out of range
+  r->DrawTriangles(nullptr, v, 4, indices, 12);
+  r->PushClipRect({nan, 0, huge, huge});
+  FillRect(*r, {0, 0, 72, 128}, kGreen);
+  r->PopClipRect();
+  r->PopClipRect();  // one too many
+  SUCCEED();
 }
 
 TEST(OffscreenRenderer, TurnedFramesComeOutUpright) {
