@@ -11,8 +11,11 @@
 #include "desktop/Launch.h"
 #include "desktop/Program.h"
 #include "desktop/ScriptRunner.h"
+#include "engine/base/Director.h"
 #include "host/BridgeScript.h"
 #include "host/DesktopSession.h"
+#include "scene/GameScene.h"
+#include "state/MetaInfo.h"
 
 int main(int argc, char** argv) {
   using namespace tev::desktop;
@@ -23,6 +26,15 @@ int main(int argc, char** argv) {
   flags.AddValue("--host-log", "FILE", "write every call of the host as one JSON line",
                  [&hostLog](const std::string& path) {
                    hostLog = path;
+                   return true;
+                 });
+  // A developer flag: after start-up, straight into a game scene of that stage.
+  int stage = 0;
+  flags.AddValue("--stage", "N", "open stage N in a game scene after start-up",
+                 [&stage](const std::string& value) {
+                   const auto n = ParseInteger(value);
+                   if (!n || *n < 1 || *n > MetaInfo::GetInstance()->stageCount) return false;
+                   stage = static_cast<int>(*n);
                    return true;
                  });
   ScriptRunner runner;
@@ -45,7 +57,13 @@ int main(int argc, char** argv) {
     return kExitBadFlags;
   }
   AppDelegate app;
-  SetGameLauncher([&app](const Options&) { app.ApplicationDidFinishLaunching(); });
+  SetGameLauncher([&app, &stage](const Options&) {
+    app.ApplicationDidFinishLaunching();
+    if (stage > 0) {
+      tev::Director::GetInstance()->ReplaceScene(GameScene::createScene(
+          GAME_MODE_NORMAL, stage, 0, MetaInfo::GetInstance()->extraMoves, ""));
+    }
+  });
   const int code = RunProgram(options, runner);
   SDL_Quit();
   return code;

@@ -21,6 +21,17 @@ constexpr int kControlDrag = 2;
 // In drag control the board takes touches this far below its square too.
 constexpr float kDragReachBelow = 160;
 
+struct ArrowKey {
+  tev::KeyCode key;
+  char letter;
+};
+constexpr ArrowKey kArrowKeys[] = {
+    {tev::KeyCode::Up, 'u'},
+    {tev::KeyCode::Down, 'd'},
+    {tev::KeyCode::Left, 'l'},
+    {tev::KeyCode::Right, 'r'},
+};
+
 struct DeveloperKey {
   tev::KeyCode key;
   const char* move;
@@ -174,29 +185,15 @@ void GameScene::UpdateDrag(float dt) {
 }
 
 void GameScene::OnKeyReleased(tev::KeyCode key) {
-  switch (key) {
-    case tev::KeyCode::Back:
-      // Never inside the key event: the pause opens in the next action step.
-      RunAction(tev::CallFunc::Create([this] { OnClick_Pause(); }));
-      return;
-    case tev::KeyCode::Up:
-      PlayerAction('u', false);
-      Refresh();
-      return;
-    case tev::KeyCode::Down:
-      PlayerAction('d', false);
-      Refresh();
-      return;
-    case tev::KeyCode::Left:
-      PlayerAction('l', false);
-      Refresh();
-      return;
-    case tev::KeyCode::Right:
-      PlayerAction('r', false);
-      Refresh();
-      return;
-    default:
-      break;
+  if (key == tev::KeyCode::Back) {
+    // Never inside the key event: the pause opens in the next action step.
+    RunAction(tev::CallFunc::Create([this] { OnClick_Pause(); }));
+    return;
+  }
+  for (const ArrowKey& entry : kArrowKeys) {
+    if (entry.key != key) continue;
+    PlayerAction(entry.letter, false);
+    Refresh();
   }
   for (const AnimationKey& entry : kAnimationKeys) {
     if (entry.key != key) continue;

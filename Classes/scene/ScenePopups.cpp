@@ -1,13 +1,9 @@
 #include "scene/ScenePopups.h"
 
-#include <algorithm>
-
-#include "scene/GameScene.h"
-#include "state/MainManager.h"
-#include "state/MetaInfo.h"
 #include "state/TextManager.h"
 #include "ui/GamePausePopup.h"
 #include "ui/GameResultPopup.h"
+#include "ui/MainScene.h"
 #include "ui/MessagePopup.h"
 #include "ui/ShopPopup.h"
 
@@ -35,9 +31,6 @@ void ShowResultPopup(tev::Node* popup) {
   static_cast<GameResultPopup*>(popup)->ShowPopup();
 }
 
-// Until the main scene exists, home is the first stage not cleared yet.
 tev::Scene* CreateHomeScene() {
-  MainManager* main = MainManager::GetInstance();
-  const int next = std::min(main->GetStageClearIndex() + 2, main->GetStageSize());
-  return GameScene::createScene(GAME_MODE_NORMAL, next, 0, MetaInfo::GetInstance()->extraMoves, "");
+  return MainScene::createScene();
 }

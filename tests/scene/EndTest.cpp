@@ -7,6 +7,7 @@
 #include "state/MainManager.h"
 #include "ui/GamePausePopup.h"
 #include "ui/GameResultPopup.h"
+#include "ui/MainScene.h"
 #include "ui/MessagePopup.h"
 
 namespace {
@@ -208,4 +209,12 @@ TEST_F(SceneTest, HostMessageTOpensThePauseOnTheNextTick) {
   EXPECT_EQ(CountPopups("GamePausePopup"), 0);
   Step();
   EXPECT_EQ(CountPopups("GamePausePopup"), 1);
+}
+
+TEST_F(SceneTest, HomeGoesToTheMainSceneAfterTheDelay) {
+  Open(kLineMap);
+  scene_->RunGameAction(GAME_ACTION_END, {1});
+  scene_->RunGameAction(GAME_ACTION_HOME);
+  Step(24 + 12);
+  EXPECT_NE(MainScene::GetMainLayer(tev::Director::GetInstance()->GetRunningScene()), nullptr);
 }
