@@ -7,6 +7,7 @@
 //     static ShopPopup* CreateLayer(bool flag, Callback close);   // the only way to make one
 //     ...
 //    private:
+//     ShopPopup() { ListenToBridge(); }  // only the popups that hear the host
 //     static ShopPopup* create();        // InitAndAutorelease(new ShopPopup())
 //     void OnSetNodes() override;        // builds the nodes once, wires the buttons
 //     void OnRefresh() override;         // writes parameters and player state into them
