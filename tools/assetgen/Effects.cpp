@@ -147,7 +147,7 @@ Audio ResultEffect() {
       0.3,
       Render(1.2,
              [&](double t) { return air.Run(noise.Next(), 7000, 2.0) * Pluck(t, 0.2, 0.35, 1.2); }),
-      0.3);
+      0.1);
   return mix.Finish(0.8);
 }
 

@@ -20,16 +20,17 @@ void ItemTrio(cairo_t* cr, double cx, double cy, double r) {
 void OfferPanel(cairo_t* cr, Rgb band, bool gold) {
   const double w = 580, h = 1020;
   Panel(cr, 0, 0, w, h, 44);
-  RoundedRect(cr, 24, 24, w - 48, 150, 30);
-  SetVertical(cr, Lighter(band, 0.2), band, 24, 174);
+  // The header tells "watch a video, get this" in pictures; the close button sits at its
+  // right end (515, 970) and the big picture starts just below it.
+  RoundedRect(cr, 24, 24, w - 48, 124, 30);
+  SetVertical(cr, Lighter(band, 0.2), band, 24, 148);
   FillAndOutline(cr, 5);
-  // The header says "watch a video, get this" in pictures.
-  icons::Video(cr, 150, 98, 52);
-  icons::Arrow(cr, 290, 98, 34, 0);
+  icons::Video(cr, 120, 86, 46);
+  icons::Arrow(cr, 232, 86, 30, 0);
   if (gold) {
-    icons::CoinStack(cr, 420, 98, 56);
+    icons::CoinStack(cr, 345, 86, 50);
   } else {
-    ItemTrio(cr, 420, 100, 52);
+    ItemTrio(cr, 345, 88, 46);
   }
   // Rays behind the big picture.
   cairo_save(cr);
@@ -48,11 +49,12 @@ void OfferPanel(cairo_t* cr, Rgb band, bool gold) {
   cairo_fill(cr);
 }
 
+// Both fit their 340 x 340 frames with the outline.
 void BigGold(cairo_t* cr) {
-  icons::CoinStack(cr, 190, 190, 170);
+  icons::CoinStack(cr, 165, 170, 150);
 }
 void BigItem(cairo_t* cr) {
-  ItemTrio(cr, 190, 200, 150);
+  ItemTrio(cr, 170, 185, 112);
 }
 
 void WatchButton(cairo_t* cr) {
@@ -170,8 +172,8 @@ void Logo(cairo_t* cr) {
 void AddAdArt(ArtBook& book) {
   book.Add("bggold.png", 580, 1020, [](cairo_t* cr) { OfferPanel(cr, kGoldDark, true); });
   book.Add("bgitem.png", 580, 1020, [](cairo_t* cr) { OfferPanel(cr, kPurple, false); });
-  book.Add("biggold.png", 380, 380, BigGold);
-  book.Add("bigitem.png", 380, 380, BigItem);
+  book.Add("biggold.png", 340, 340, BigGold);
+  book.Add("bigitem.png", 340, 340, BigItem);
   book.Add("bgview.png", 320, 110, WatchButton);
   book.Add("close.png", 80, 80, [](cairo_t* cr) { Close(cr, kGoldDark); });
   book.Add("closeitem.png", 80, 80, [](cairo_t* cr) { Close(cr, kPurple); });

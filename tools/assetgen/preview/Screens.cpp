@@ -331,6 +331,15 @@ void Popup(Screen& s) {
   s.Tint(Hex(0xffde8f), 0.8);
 }
 
+void VideoOfferScreen(Screen& s, const Board&) {
+  Popup(s);
+  // Panel at (354.5, 600), 580 x 1020: its own coordinates start at (64.5, 90).
+  s.Put("bggold.png", 354.5, 600);
+  s.Put("close.png", 64.5 + 515, 90 + 970);
+  s.Put("biggold.png", 64.5 + 300, 90 + 700);
+  s.Put("bgview.png", 64.5 + 290, 90 + 90);
+}
+
 void ShopScreen(Screen& s, const Board&) {
   Popup(s);
   // Panel at (354.5, 600): its own coordinates start at (4.5, 0).
@@ -466,6 +475,7 @@ void WriteScreens(const std::string& assets, const std::string& folder,
       {"screen_main.png", [](Screen& s, const Board&) { MainScreen(s); }},
       {"worker.png", WorkerScreen},
       {"screen_shop.png", ShopScreen},
+      {"screen_video_offer.png", VideoOfferScreen},
       {"screen_option.png", OptionScreen},
       {"screen_matching.png", MatchingScreen},
   };
