@@ -37,6 +37,8 @@ constexpr tev::Vec2 kPanelIconPos{69, 78.5f};
 constexpr float kOpenTime = 0.2f;
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kPointerLift = 70;
+// Dark brown on the white explanation box.
+constexpr tev::Color4B kExplainTextColor{92, 58, 33, 255};
 
 // The four neighbours of the worker, in marker order: right, left, below, above.
 constexpr Cell kNeighbours[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -103,6 +105,7 @@ void GameScene::BuildItemPanels() {
     tev::Sprite* explain = AddSprite(panel, "ingame_item_explain.webp", {367, 193}, kPanelExplain);
     tev::Label* text = tev::Label::CreateWithSystemFont("", "", 28);
     text->SetAnchorPoint({0, 0.5f});
+    text->SetTextColor(kExplainTextColor);
     text->SetPosition(20, 92);
     explain->AddChild(text, 0, kExplainTextTag);
 

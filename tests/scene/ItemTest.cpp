@@ -3,6 +3,7 @@
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Sprite.h"
 #include "state/MainManager.h"
+#include "state/TextManager.h"
 
 namespace {
 
@@ -114,6 +115,13 @@ TEST_F(ItemTest, WithNoItemLeftTheShopOpensAfterAToast) {
   EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY);
   EXPECT_EQ(CountPopups("ShopPopup"), 1);
   EXPECT_TRUE(scene_->IsPaused());
+  const std::string toast = TextManager::GetInstance()->GetText(TEXT_NO_ITEM_LEFT);
+  bool toasted = false;
+  for (const auto& call : host_.CallsTo("doJniMessage")) {
+    toasted |= call.args.size() == 2 && call.args[0] == tev::JavaValue(int32_t{93}) &&
+               call.args[1] == tev::JavaValue(toast);
+  }
+  EXPECT_TRUE(toasted);
 }
 
 // Solution "UddrrdR". Own moves off the solution are dropped first.
