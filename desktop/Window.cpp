@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftwareWindowRenderer.h"
+
 namespace tev::desktop {
 
 namespace {
@@ -46,6 +49,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string* erro
     return nullptr;
   }
   window->renderer_ = SdlRenderer::CreateForWindow(window->window_);
+  if (window->renderer_ == nullptr) {
+    window->renderer_ = SoftwareWindowRenderer::Create(window->window_);
+  }
   if (window->renderer_ == nullptr) {
     *error = SDL_GetError();
     return nullptr;

@@ -1,11 +1,12 @@
 // The desktop window: portrait, as large as fits the screen, resizable; the design surface
-// is stretched over it.
+// is stretched over it. Drawn by SDL's accelerated renderer, or by our own software one
+// where there is none.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/Renderer.h"
 
 struct SDL_Window;
 
@@ -17,13 +18,13 @@ class Window {
   static std::unique_ptr<Window> Open(const std::string& title, std::string* error);
   ~Window();
 
-  SdlRenderer& GetRenderer() { return *renderer_; }
+  Renderer& GetRenderer() { return *renderer_; }
   Size GetSize() const;
 
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
-  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<Renderer> renderer_;
 };
 
 }  // namespace tev::desktop

@@ -38,9 +38,8 @@ SdlRenderer::~SdlRenderer() {
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, Size designSize) {
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
-    Log("SdlRenderer: cannot create a renderer for the window: %s", SDL_GetError());
+    Log("SdlRenderer: no accelerated renderer for the window: %s", SDL_GetError());
     return nullptr;
   }
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, designSize));

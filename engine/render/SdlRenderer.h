@@ -21,8 +21,9 @@ namespace tev {
 
 class SdlRenderer final : public Renderer {
  public:
-  // Draws into `window` (not owned; it must outlive the renderer). Null when SDL cannot
-  // create a renderer for it (the reason is logged).
+  // Draws into `window` (not owned; it must outlive the renderer). Null when SDL has no
+  // accelerated renderer for it (the reason is logged): SDL's own software one is far slower
+  // than SoftwareWindowRenderer.
   static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window,
                                                       Size designSize = {720, 1280});
   ~SdlRenderer() override;

@@ -32,6 +32,9 @@ class SoftwareRenderer final : public Renderer {
   std::shared_ptr<Texture> ReadPixels() const;
   bool SavePng(const std::string& path) const;
 
+  // The frame so far: rows of RGBA pixels, GetPixelsWide() each, top row first.
+  const uint32_t* GetPixels() const { return pixels_.data(); }
+
   Size GetDesignSize() const { return designSize_; }
   int GetPixelsWide() const { return width_; }
   int GetPixelsHigh() const { return height_; }
