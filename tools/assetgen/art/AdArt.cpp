@@ -64,10 +64,10 @@ void WatchButton(cairo_t* cr) {
 }
 
 void Close(cairo_t* cr, Rgb color) {
-  CirclePath(cr, 40, 42, 36);
+  CirclePath(cr, 40, 42, 34);
   SetColor(cr, Darker(color, 0.35));
   FillAndOutline(cr, 5);
-  CirclePath(cr, 40, 38, 34);
+  CirclePath(cr, 40, 38, 33);
   SetVertical(cr, Lighter(color, 0.3), color, 4, 72);
   FillAndOutline(cr, 5);
   icons::Cross(cr, 40, 38, 26);
@@ -90,7 +90,7 @@ void RewardFront(cairo_t* cr) {
   cairo_translate(cr, w / 2, h / 2 + 10);
   for (int i = 0; i < 20; ++i) {
     cairo_move_to(cr, 0, 0);
-    cairo_arc(cr, 0, 0, 150, i * M_PI / 10, i * M_PI / 10 + M_PI / 20);
+    cairo_arc(cr, 0, 0, 138, i * M_PI / 10, i * M_PI / 10 + M_PI / 20);
     cairo_close_path(cr);
   }
   cairo_restore(cr);

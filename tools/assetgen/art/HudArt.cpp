@@ -118,7 +118,7 @@ void StagePlate(cairo_t* cr) {
   // A ribbon with folded tails holding the stage number.
   const double w = 220, h = 64;
   for (int side = -1; side <= 1; side += 2) {
-    const double x = side < 0 ? 0 : w;
+    const double x = side < 0 ? 3 : w - 3;
     cairo_move_to(cr, x, 14);
     cairo_line_to(cr, x - side * 40, 14);
     cairo_line_to(cr, x - side * 40, h - 4);
@@ -310,10 +310,10 @@ void AddHudArt(ArtBook& book) {
            [](cairo_t* cr) { ItemButton(cr, icons::Bulb, kGold); });
   book.Add("ingame_item_numbox.webp", 44, 44, NumBox);
   book.Add("ingame_bottom.webp", 720, 152, BottomPanel);
-  book.Add("ingame_item_boom.webp", 110, 110, [](cairo_t* cr) { icons::Bomb(cr, 55, 58, 48); });
+  book.Add("ingame_item_boom.webp", 110, 110, [](cairo_t* cr) { icons::Bomb(cr, 52, 62, 44); });
   book.Add("ingame_item_teleport.webp", 110, 110,
            [](cairo_t* cr) { icons::Portal(cr, 55, 55, 52); });
-  book.Add("ingame_item_hint.webp", 110, 110, [](cairo_t* cr) { icons::Bulb(cr, 55, 55, 52); });
+  book.Add("ingame_item_hint.webp", 110, 110, [](cairo_t* cr) { icons::Bulb(cr, 55, 60, 46); });
   book.Add("ingame_item_explain.webp", 680, 150, ExplainBubble);
   book.Add("ingame_item_x.webp", 100, 100, ForbiddenMark);
   book.Add("ingame_item_use.webp", 100, 100, CursorHighlight);

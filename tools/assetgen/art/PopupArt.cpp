@@ -22,17 +22,17 @@ void IconButton(cairo_t* cr, double w, double h, Rgb color,
 }
 
 void CloseButton(cairo_t* cr, double s) {
-  CirclePath(cr, s / 2, s / 2 + 2, s / 2 - 3);
+  CirclePath(cr, s / 2, s / 2 + 2, s / 2 - 6);
   SetColor(cr, Darker(kRed, 0.35));
   FillAndOutline(cr, 5);
-  CirclePath(cr, s / 2, s / 2 - 2, s / 2 - 5);
+  CirclePath(cr, s / 2, s / 2 - 2, s / 2 - 6);
   SetVertical(cr, Lighter(kRed, 0.3), kRed, 0, s);
   FillAndOutline(cr, 5);
   icons::Cross(cr, s / 2, s / 2 - 2, s * 0.32);
 }
 
 void Versus(cairo_t* cr) {
-  StarPath(cr, 75, 55, 56, 38, 12);
+  StarPath(cr, 75, 55, 50, 34, 12);
   SetRadial(cr, 75, 55, 56, Hex(0xfff3a0), Hex(0xff8a1f));
   FillAndOutline(cr, 5);
   TextStyle style;
@@ -102,14 +102,14 @@ void ResultStarSlot(cairo_t* cr) {
 void RewardPlate(cairo_t* cr) {
   // "+" at (90, 33) and the amount from x = 107 on.
   Slot(cr, 40, 10, 216, 50, 25, Hex(0x5c2f14));
-  icons::Coin(cr, 38, 34, 30);
+  icons::Coin(cr, 38, 32, 28);
 }
 
 void Plus(cairo_t* cr) {
-  cairo_move_to(cr, 15, 4);
-  cairo_line_to(cr, 15, 26);
-  cairo_move_to(cr, 4, 15);
-  cairo_line_to(cr, 26, 15);
+  cairo_move_to(cr, 15, 6);
+  cairo_line_to(cr, 15, 24);
+  cairo_move_to(cr, 6, 15);
+  cairo_line_to(cr, 24, 15);
   OutlinedStroke(cr, 10, 5, Hex(0xffe06b));
 }
 
@@ -131,7 +131,7 @@ void AddPopupArt(ArtBook& book) {
   book.Add("matching_vs.webp", 150, 110, Versus);
 
   book.Add("result/result_star.webp", 130, 130, ResultStarSlot);
-  book.Add("result/result_gold.webp", 46, 46, [](cairo_t* cr) { icons::Coin(cr, 23, 23, 21); });
+  book.Add("result/result_gold.webp", 46, 46, [](cairo_t* cr) { icons::Coin(cr, 23, 22, 19); });
   book.Add("result/result_bt_exit.webp", 160, 100,
            [](cairo_t* cr) { IconButton(cr, 160, 100, kRed, icons::Home, 34); });
   book.Add("result/result_bt_retry.webp", 160, 100,

@@ -35,10 +35,10 @@ TextStyle Style(Lang lang, double size) {
 }
 
 void Caption(cairo_t* cr, Lang lang, const Words& words, double w, double h) {
-  TextStyle style = Style(lang, h * 0.72);
+  TextStyle style = Style(lang, h * 0.6);
   style.top = Hex(0xfff7d6);
   style.bottom = Hex(0xffd36b);
-  style.outline = 4;
+  style.outline = 3;
   style.shadow = 2;
   Text(cr, words.Pick(lang), w / 2, h / 2, w, style);
 }
@@ -46,7 +46,7 @@ void Caption(cairo_t* cr, Lang lang, const Words& words, double w, double h) {
 void Ribbon(cairo_t* cr, Lang lang, const Words& words, double w, double h, Rgb color) {
   // Folded tails behind, then the band.
   for (int side = -1; side <= 1; side += 2) {
-    const double x = side < 0 ? 0 : w;
+    const double x = side < 0 ? 3 : w - 3;
     cairo_move_to(cr, x, h * 0.3);
     cairo_line_to(cr, x - side * w * 0.16, h * 0.3);
     cairo_line_to(cr, x - side * w * 0.16, h - 6);
@@ -56,8 +56,8 @@ void Ribbon(cairo_t* cr, Lang lang, const Words& words, double w, double h, Rgb 
     SetColor(cr, Darker(color, 0.3));
     FillAndOutline(cr, 5);
   }
-  cairo_move_to(cr, w * 0.08, 6);
-  cairo_curve_to(cr, w * 0.35, -2, w * 0.65, -2, w * 0.92, 6);
+  cairo_move_to(cr, w * 0.08, 10);
+  cairo_curve_to(cr, w * 0.35, 3, w * 0.65, 3, w * 0.92, 10);
   cairo_line_to(cr, w * 0.92, h * 0.78);
   cairo_curve_to(cr, w * 0.65, h * 0.7, w * 0.35, h * 0.7, w * 0.08, h * 0.78);
   cairo_close_path(cr);

@@ -191,7 +191,7 @@ Pose Work(double phase, int) {
   // Both hands out in front on the box, short hard steps, body leaning in.
   p.leftFoot = 9 * s - 4;
   p.rightFoot = -9 * s - 4;
-  p.leftHand = p.rightHand = 30 + 2 * std::sin(4 * M_PI * phase);
+  p.leftHand = p.rightHand = 27 + 2 * std::sin(4 * M_PI * phase);
   p.handSpread = 9;
   p.lean = 5;
   p.effort = true;
@@ -202,7 +202,7 @@ Pose After(double phase, int) {
   Pose p;
   // Hands come back from the box and the body settles with a small bounce.
   const double back = 1 - phase;
-  p.leftHand = p.rightHand = 30 * back * back;
+  p.leftHand = p.rightHand = 27 * back * back;
   p.handSpread = 9 * back;
   p.lean = 5 * back;
   p.squash = 0.06 * std::sin(M_PI * phase) * (phase < 0.6 ? 1 : 0.4);
