@@ -1,0 +1,212 @@
+// The main scene as a player meets it: stages started by a tap and not by a drag, the host's
+// messages, the daily reward, the video buttons and the quit question.
+#include <gtest/gtest.h>
+
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/TableView.h"
+#include "state/FileManager.h"
+#include "state/TextManager.h"
+#include "tests/mainscene/MainSceneFixture.h"
+#include "ui/MyButton.h"
+
+namespace {
+
+// Where the buttons of stages 1 and 2 sit on screen with the list at its bottom.
+const tev::Vec2 kStageOne(80.0f, 250.5f);
+const tev::Vec2 kStageTwo(220.0f, 250.5f);
+
+tev::EventDispatcher* Events() {
+  return tev::Director::GetInstance()->GetEventDispatcher();
+}
+
+// The game scene layer of the scene now shown or faded to; null when it is not a game.
+tev::Node* RunningGame() {
+  for (tev::Node* child : tev::Director::GetInstance()->GetRunningScene()->GetChildren()) {
+    if (std::string(child->GetKind()) == "GameScene") return child;
+  }
+  return nullptr;
+}
+
+class MainSceneFlowTest : public MainSceneTest {};
+
+TEST_F(MainSceneFlowTest, BuildsItsControlsFromThePlayerState) {
+  main_->GetUser()->gold = 1234;
+  OpenMainScene();
+  EXPECT_EQ(mainLayer_->GetGoldLabel()->GetString(), "1234");
+  EXPECT_EQ(mainLayer_->GetGoldLabel()->GetBMFontFilePath(), "fonts/num_stageon.fnt");
+  ASSERT_NE(mainLayer_->GetGoldVideoButton(), nullptr);
+  ASSERT_NE(mainLayer_->GetItemVideoButton(), nullptr);
+  EXPECT_TRUE(IsShown(mainLayer_->GetGoldVideoButton()));
+  for (const char* frame :
+       {"main_top_bt_option.webp", "main_bt_shop.webp", "gold.png", "item.png"}) {
+    EXPECT_NE(ButtonShowing(mainLayer_, frame), nullptr) << frame;
+  }
+  EXPECT_EQ(MusicPlayed(), std::vector<std::string>{"7"});
+}
+
+TEST_F(MainSceneFlowTest, VideoButtonsAreMadeOnlyUnderTheirDailyLimits) {
+  struct Case {
+    int goldVideos;
+    int itemVideos;
+    bool goldButton;
+    bool itemButton;
+  };
+  for (const Case c :
+       {Case{29, 4, true, true}, Case{30, 5, false, false}, Case{0, 5, true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.goldVideos << " " << c.itemVideos);
+    main_->GetUser()->seeGoldAdCount = c.goldVideos;
+    main_->GetUser()->seeItemAdCount = c.itemVideos;
+    OpenMainScene();
+    EXPECT_EQ(mainLayer_->GetGoldVideoButton() != nullptr, c.goldButton);
+    EXPECT_EQ(mainLayer_->GetItemVideoButton() != nullptr, c.itemButton);
+  }
+}
+
+TEST_F(MainSceneFlowTest, TapOnAPlayableStageStartsIt) {
+  OpenMainScene();
+  ClearRecords();
+  Events()->Tap(kStageOne);
+  EXPECT_EQ(Effects(), std::vector<std::string>{"1"});
+  ASSERT_NE(RunningGame(), nullptr);
+  EXPECT_EQ(MainScene::GetMainLayer(tev::Director::GetInstance()->GetRunningScene()), nullptr);
+}
+
+TEST_F(MainSceneFlowTest, DragOrLockedStageStartsNothing) {
+  OpenMainScene();
+  // A drag that begins on stage 1 scrolls the list instead.
+  Events()->DispatchTouch(tev::TouchPhase::Began, 0, kStageOne);
+  Events()->DispatchTouch(tev::TouchPhase::Moved, 0, kStageOne + tev::Vec2(0, -20));
+  Events()->DispatchTouch(tev::TouchPhase::Moved, 0, kStageOne + tev::Vec2(0, -40));
+  Events()->DispatchTouch(tev::TouchPhase::Ended, 0, kStageOne + tev::Vec2(0, -40));
+  Step();
+  EXPECT_EQ(RunningGame(), nullptr);
+  EXPECT_LT(mainLayer_->GetStageTable()->GetContentOffset().y, 0.0f);
+
+  mainLayer_->GetStageTable()->SetContentOffset({0, 0});
+  Events()->Tap(kStageTwo);
+  Step();
+  EXPECT_EQ(RunningGame(), nullptr);
+}
+
+TEST_F(MainSceneFlowTest, ReloadMessageRefreshesInTheNextStep) {
+  OpenMainScene();
+  main_->AddGold(70);
+  main_->WriteUserInfo(false, false);  // the host's reload reads the saved record
+  ReceiveHostMessage({'r'});
+  EXPECT_EQ(mainLayer_->GetGoldLabel()->GetString(), "100");
+  Step();
+  EXPECT_EQ(mainLayer_->GetGoldLabel()->GetString(), "170");
+}
+
+TEST_F(MainSceneFlowTest, HostGoldOpensTheRewardPopupUntilConfirmed) {
+  OpenMainScene();
+  ReceiveHostMessage({'w', 0, 0, 1, 44});          // 300
+  EXPECT_EQ(PopupOfKind("RewardPopup"), nullptr);  // not inside the bridge's call
+  Step();
+  tev::Node* popup = PopupOfKind("RewardPopup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(FindNodes(popup,
+                      [](tev::Node* n) {
+                        auto* label = dynamic_cast<tev::Label*>(n);
+                        return label != nullptr && label->GetString() == "x 300";
+                      })
+                .size(),
+            1u);
+  EXPECT_FALSE(MainHearsInput());
+
+  StepSeconds(0.5f);  // the frame has opened
+  TapNode(ButtonShowing(popup, "bt_yes2.webp"));
+  Step();
+  EXPECT_EQ(PopupOfKind("RewardPopup"), nullptr);
+  EXPECT_TRUE(MainHearsInput());
+  EXPECT_EQ(mainLayer_->GetGoldLabel()->GetString(), "400");
+}
+
+TEST_F(MainSceneFlowTest, NoHostGoldShowsTheNoticeInstead) {
+  OpenMainScene();
+  ReceiveHostMessage({'w', 0, 0, 0, 0});
+  Step();
+  EXPECT_EQ(PopupOfKind("RewardPopup"), nullptr);
+  tev::Node* popup = PopupOfKind("MessagePopup");
+  ASSERT_NE(popup, nullptr);
+  const std::string notice = TextManager::GetInstance()->GetText(TEXT_NO_GOLD_GRANTED);
+  EXPECT_FALSE(FindNodes(popup, [&](tev::Node* n) {
+                 auto* label = dynamic_cast<tev::Label*>(n);
+                 return label != nullptr && label->GetString() == notice;
+               }).empty());
+  EXPECT_FALSE(MainHearsInput());
+  PressBack();  // a one-button notice confirms on the back key
+  Step();
+  EXPECT_EQ(PopupOfKind("MessagePopup"), nullptr);
+  EXPECT_TRUE(MainHearsInput());
+}
+
+TEST_F(MainSceneFlowTest, FirstVisitOfTheDayGrantsAndGreets) {
+  UserInfo* user = main_->GetUser();
+  user->lastAccessEventTime = 0;
+  user->seeGoldAdCount = 12;
+  user->seeItemAdCount = 3;
+  const int gold = user->gold;
+  OpenMainScene();
+  Step();
+  tev::Node* popup = PopupOfKind("EveryDayEventPopup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(user->gold, gold + 30);
+  EXPECT_EQ(user->seeGoldAdCount, 0);
+  EXPECT_EQ(user->seeItemAdCount, 0);
+  const auto saved = FileManager::GetInstance()->ReadUserFile();
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->gold, gold + 30);
+  EXPECT_EQ(saved->seeGoldAdCount, 0);
+  EXPECT_FALSE(MainHearsInput());
+
+  PressBack();
+  Step();
+  EXPECT_EQ(PopupOfKind("EveryDayEventPopup"), nullptr);
+  EXPECT_TRUE(MainHearsInput());
+  EXPECT_EQ(mainLayer_->GetGoldLabel()->GetString(), std::to_string(gold + 30));
+
+  OpenMainScene();  // the same day
+  Step();
+  EXPECT_EQ(PopupOfKind("EveryDayEventPopup"), nullptr);
+  EXPECT_EQ(user->gold, gold + 30);
+}
+
+TEST_F(MainSceneFlowTest, BackKeyAsksToQuitAndYesEndsTheProgram) {
+  OpenMainScene();
+  PressBack();
+  EXPECT_EQ(PopupOfKind("ExitGamePopup"), nullptr);
+  Step();
+  ASSERT_NE(PopupOfKind("ExitGamePopup"), nullptr);
+  EXPECT_FALSE(MainHearsInput());
+  PressBack();  // no
+  Step();
+  EXPECT_EQ(PopupOfKind("ExitGamePopup"), nullptr);
+  EXPECT_TRUE(MainHearsInput());
+  EXPECT_FALSE(tev::Director::GetInstance()->IsEnded());
+
+  PressBack();
+  StepSeconds(0.5f);
+  TapNode(ButtonShowing(PopupOfKind("ExitGamePopup"), "bt_yes.webp"));
+  Step();
+  EXPECT_TRUE(tev::Director::GetInstance()->IsEnded());
+}
+
+TEST_F(MainSceneFlowTest, OptionAndShopButtonsOpenTheirPopupsOverAPausedScene) {
+  OpenMainScene();
+  TapNode(ButtonShowing(mainLayer_, "main_bt_shop.webp"));
+  ASSERT_NE(PopupOfKind("ShopPopup"), nullptr);
+  EXPECT_FALSE(MainHearsInput());
+  PressBack();
+  Step();
+  EXPECT_EQ(PopupOfKind("ShopPopup"), nullptr);
+  EXPECT_TRUE(MainHearsInput());
+
+  TapNode(ButtonShowing(mainLayer_, "main_top_bt_option.webp"));
+  ASSERT_NE(PopupOfKind("GameOptionPopup"), nullptr);
+  EXPECT_FALSE(MainHearsInput());
+}
+
+}  // namespace
