@@ -1,18 +1,13 @@
 #include "host/HeadlessGame.h"
 
+#include "app/AppDelegate.h"
 #include "engine/base/Director.h"
-#include "engine/base/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
-#include "state/MainManager.h"
 
 namespace tev::host {
 
 namespace {
-
-constexpr float kDesignWidth = 720;
-constexpr float kDesignHeight = 1280;
-constexpr double kFrameInterval = 1.0 / 60.0;
 
 bool g_running = false;
 
@@ -25,11 +20,10 @@ bool StartHeadlessGame(const std::string& assets, const std::string& writable) {
   }
   FileUtils::SetAssetsRoot(assets);
   FileUtils::SetWritablePath(writable);
-  Director* director = Director::GetInstance();
-  director->SetDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::ExactFit);
-  director->SetAnimationInterval(kFrameInterval);
-  MainManager::GetInstance()->Init();
-  director->RunWithScene(Scene::Create());
+  // Headless: the surface is the design area itself.
+  Director::GetInstance()->SetFrameSize(
+      Size(AppDelegate::kDesignWidth, AppDelegate::kDesignHeight));
+  AppDelegate().ApplicationDidFinishLaunching();
   g_running = true;
   return true;
 }

@@ -10,8 +10,8 @@
 
 namespace tev::host {
 
-// Sets the folders and the drawing surface and runs start-up; false when the game already
-// runs (the folders are not changed then).
+// Sets the folders and runs the application's start-up (splash, then the first scene); false
+// when the game already runs (the folders are not changed then).
 bool StartHeadlessGame(const std::string& assets, const std::string& writable);
 // Steps of 1/60 s; nothing before the start or after the end.
 void StepHeadlessGame(int frames);

@@ -85,6 +85,13 @@ public final class HostTest {
     GameDriver.step(5);
     Checks.check(messages().isEmpty(), "null and huge texts do no harm");
 
+    // Through the splash into the first stage, and some play there.
+    GameDriver.step(150);
+    for (String key : new String[] {"Up", "Left", "Down", "Right", "Up", "Up"}) {
+      GameDriver.key(key, true);
+      GameDriver.step(20);
+      GameDriver.key(key, false);
+    }
     Checks.check(GameDriver.touch(GameDriver.TOUCH_BEGAN, 0, 360, 640), "a touch goes in");
     GameDriver.touch(GameDriver.TOUCH_ENDED, 0, 360, 640);
     Checks.check(!GameDriver.touch(9, 0, 0, 0), "an unknown phase is refused");
