@@ -4,9 +4,11 @@
 // Board says changed and animates them. A scene serves one game: a new game is a new scene.
 //
 // The work is spread over one file per idea: GameSceneSetup (creation, nodes, stage loading),
-// GameSceneBoard (board sprites and moves), GameSceneInput (touches, keys, held input),
-// GameSceneLoop (per-frame update, redraw, animations, scripted actions), GameSceneItems
-// (bomb, teleport, hint playback) and GameSceneEnd (pause, game end, leaving).
+// GameSceneBoard (board sprites and moves), GameSceneAnimation (animated moves, effects, the
+// after-move check), GameSceneInput (touches, keys, held input), GameSceneLoop (per-frame
+// update, redraw, scripted actions), GameSceneItems (bomb, teleport, hint panels),
+// GameSceneHint (hint playback and scrubbing) and GameSceneEnd (pause, game end, leaving).
+// The popups and the main scene it opens are reached through ScenePopups.
 #pragma once
 
 #include <array>

@@ -168,7 +168,7 @@ void GameScene::UseItem() {
     tev::Log("GAME_ITEM_USE : Running animation");
     return;
   }
-  if (gamePhase == GAME_PHASE_BOMB || gamePhase == GAME_PHASE_TELEPORT) {
+  if ((gamePhase == GAME_PHASE_BOMB || gamePhase == GAME_PHASE_TELEPORT) && player != nullptr) {
     const bool bomb = gamePhase == GAME_PHASE_BOMB;
     const int code = 5050 + GetCellTag(itemCursor) - player->GetTag();
     if (main->UseItem(bomb ? ITEM_BOMB : ITEM_TELEPORT)) {
