@@ -224,4 +224,30 @@ inline void DrawSpanGradient(const Span& s, const Gradient (&channel)[4], float 
   }
 }
 
+// Added light: each channel of the tinted texel (or of the flat colour), weighed by its alpha,
+// is added to the pixel beneath and saturates at white. Effects only, so it stays simple: one
+// pixel at a time, texels and tint from their planes.
+inline void AddSpan(const Span& s, bool textured, const Gradient& u, const Gradient& v,
+                    const Gradient (&channel)[4], float yc) {
+  for (int col = s.colBegin; col < s.colEnd; ++col) {
+    const float x = float(col) + 0.5f;
+    const auto level = [&](int k) {
+      return uint32_t(std::clamp(channel[k].At(x, yc), 0.0f, 255.0f));
+    };
+    uint32_t texel = 0xFFFFFFFFu;
+    if (textured) {
+      const auto fixed = [](float f) { return int32_t(std::clamp(f * 65536.0f, -1.0e9f, 1.0e9f)); };
+      texel = s.Fetch(fixed(u.At(x, yc)), fixed(v.At(x, yc)));
+    }
+    const uint32_t alpha = Mul255(texel >> 24, level(3));
+    if (alpha == 0) continue;
+    uint32_t& pixel = s.out[col];
+    const auto add = [&](int k, int shift) {
+      const uint32_t light = Mul255(Mul255((texel >> shift) & 0xFF, level(k)), alpha);
+      return std::min<uint32_t>(255, ((pixel >> shift) & 0xFF) + light);
+    };
+    pixel = Pack(add(0, 0), add(1, 8), add(2, 16), std::min<uint32_t>(255, (pixel >> 24) + alpha));
+  }
+}
+
 }  // namespace tev::pixels

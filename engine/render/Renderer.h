@@ -17,6 +17,10 @@ struct Vertex {
   Color4B color;  // multiplied with the texel; alpha is straight (not premultiplied)
 };
 
+// How drawn pixels combine with what is beneath: straight-alpha "over", or added light
+// (glows and sparks of effects).
+enum class BlendMode { Alpha, Additive };
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -27,6 +31,9 @@ class Renderer {
   // Indexed triangles; a null texture draws flat colour.
   virtual void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                              const uint16_t* indices, int indexCount) = 0;
+
+  // Applies to the draws that follow, until the next call; every frame begins with Alpha.
+  virtual void SetBlendMode(BlendMode mode) { (void)mode; }
 
   // Clipping by axis-aligned rectangles in world units; a push intersects with the current clip.
   virtual void PushClipRect(const Rect& worldRect) = 0;

@@ -54,6 +54,7 @@ void SdlRenderer::BeginFrame(Color4B clearColor) {
   scaleY_ = float(h) / designSize_.height;
   outputHigh_ = float(h);
   clipStack_.clear();
+  blendMode_ = BlendMode::Alpha;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
   SDL_RenderClear(renderer_);
@@ -105,6 +106,10 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
     sdlTexture = Upload(*texture);
     if (sdlTexture == nullptr) return;
   }
+  const SDL_BlendMode blend =
+      blendMode_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  if (sdlTexture != nullptr) SDL_SetTextureBlendMode(sdlTexture, blend);
+  SDL_SetRenderDrawBlendMode(renderer_, blend);
   vertexBuffer_.resize(size_t(vertexCount));
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];

@@ -32,6 +32,7 @@ class SdlRenderer final : public Renderer {
   void EndFrame() override;
   void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                      const uint16_t* indices, int indexCount) override;
+  void SetBlendMode(BlendMode mode) override { blendMode_ = mode; }
   void PushClipRect(const Rect& worldRect) override;
   void PopClipRect() override;
 
@@ -57,6 +58,7 @@ class SdlRenderer final : public Renderer {
   float outputHigh_ = 0.0f;
   uint64_t frame_ = 0;
   int drawCalls_ = 0;
+  BlendMode blendMode_ = BlendMode::Alpha;
   std::vector<Rect> clipStack_;  // world rects, already intersected
   std::unordered_map<uint64_t, Uploaded> uploads_;
   std::vector<SDL_Vertex> vertexBuffer_;

@@ -55,6 +55,7 @@ std::unique_ptr<SoftwareRenderer> SoftwareRenderer::Create(int pixelsWide, int p
 void SoftwareRenderer::BeginFrame(Color4B clear) {
   drawCalls_ = 0;
   opaque_ = clear.a == 255;
+  blendMode_ = BlendMode::Alpha;
   clipStack_.clear();
   std::fill(pixels_.begin(), pixels_.end(), pixels::Pack(clear.r, clear.g, clear.b, clear.a));
 }
@@ -204,6 +205,12 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
 
     uint32_t* out = pixels_.data() + size_t(row) * size_t(width_);
     const float xc = float(colBegin) + 0.5f;
+    if (blendMode_ == BlendMode::Additive) {
+      const pixels::Span span{out,     colBegin, colEnd, 0,   0,   0,  0,
+                              texBase, texPitch, tx0,    ty0, tx1, ty1};
+      pixels::AddSpan(span, surface != nullptr, u, v, channel, yc);
+      continue;
+    }
     if (surface == nullptr) {
       pixels::FillFlatSpan(out, colBegin, colEnd, flatColor ? &a.color : nullptr, channel, yc);
       continue;

@@ -25,6 +25,7 @@ class SoftwareRenderer final : public Renderer {
   void EndFrame() override {}
   void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                      const uint16_t* indices, int indexCount) override;
+  void SetBlendMode(BlendMode mode) override { blendMode_ = mode; }
   void PushClipRect(const Rect& worldRect) override;
   void PopClipRect() override;
 
@@ -63,6 +64,7 @@ class SoftwareRenderer final : public Renderer {
   float scaleY_;
   std::vector<uint32_t> pixels_;  // RGBA bytes in memory order
   std::vector<PixelRect> clipStack_;
+  BlendMode blendMode_ = BlendMode::Alpha;
   bool opaque_ = true;  // cleared opaque: every pixel stays opaque, blending gets simpler
   int drawCalls_ = 0;
 };

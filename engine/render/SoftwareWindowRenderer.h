@@ -22,6 +22,7 @@ class SoftwareWindowRenderer final : public Renderer {
                      const uint16_t* indices, int indexCount) override {
     frame_->DrawTriangles(texture, vertices, vertexCount, indices, indexCount);
   }
+  void SetBlendMode(BlendMode mode) override { frame_->SetBlendMode(mode); }
   void PushClipRect(const Rect& worldRect) override { frame_->PushClipRect(worldRect); }
   void PopClipRect() override { frame_->PopClipRect(); }
 

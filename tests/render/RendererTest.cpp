@@ -105,6 +105,20 @@ TEST(OffscreenRenderer, TranslucentFramesKeepTheirAlpha) {
   EXPECT_GT(twice.b, twice.r);
 }
 
+TEST(OffscreenRenderer, AdditiveLightAddsUpAndSaturates) {
+  auto r = SmallRenderer();
+  r->BeginFrame({100, 100, 100, 255});
+  r->SetBlendMode(BlendMode::Additive);
+  FillRect(*r, {0, 0, 72, 128}, {255, 0, 0, 128});
+  FillRect(*r, {0, 0, 36, 128}, {255, 0, 0, 255});
+  EXPECT_EQ(At(*r, {50, 64}), Color4B(228, 100, 100, 255));
+  EXPECT_EQ(At(*r, {10, 64}), Color4B(255, 100, 100, 255));
+
+  r->BeginFrame({100, 100, 100, 255});  // a new frame blends normally again
+  FillRect(*r, {0, 0, 72, 128}, {255, 0, 0, 128});
+  EXPECT_NEAR(At(*r, {50, 64}).g, 50, 1);
+}
+
 TEST(OffscreenRenderer, VertexColoursBlendAcrossATriangle) {
   auto r = SmallRenderer();
   r->BeginFrame(kBlack);
