@@ -32,7 +32,8 @@ class Renderer {
   virtual void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                              const uint16_t* indices, int indexCount) = 0;
 
-  // Applies to the draws that follow, until the next call; every frame begins with Alpha.
+  // Applies to the draws that follow, until the next call; every frame begins with Alpha, and
+  // a node that changes it sets Alpha again before its Draw returns.
   virtual void SetBlendMode(BlendMode mode) { (void)mode; }
 
   // Clipping by axis-aligned rectangles in world units; a push intersects with the current clip.
