@@ -92,8 +92,20 @@ const SystemFonts::Face* SystemFonts::FaceFor(uint32_t codepoint, std::string_vi
   }
   auto fallback = fallback_.find(codepoint);
   if (fallback == fallback_.end()) {
-    const FaceInfo* match = MatchFace(family, codepoint, true);
-    if (match != nullptr && !Has(*match, codepoint)) match = nullptr;
+    // A face already chosen for another character of the same script usually has this one
+    // too; asking fontconfig costs far more than looking.
+    const FaceInfo* match = nullptr;
+    for (const FaceInfo* known : fallbackFaces_) {
+      if (Has(*known, codepoint)) {
+        match = known;
+        break;
+      }
+    }
+    if (match == nullptr) {
+      match = MatchFace(family, codepoint, true);
+      if (match != nullptr && !Has(*match, codepoint)) match = nullptr;
+      if (match != nullptr) fallbackFaces_.push_back(match);
+    }
     fallback = fallback_.emplace(codepoint, match).first;
   }
   return fallback->second != nullptr ? &fallback->second->face : nullptr;

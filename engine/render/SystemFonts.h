@@ -11,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -50,6 +51,7 @@ class SystemFonts {
   std::map<Face, FaceInfo> faces_;
   std::unordered_map<std::string, const FaceInfo*> familyFaces_;
   std::unordered_map<uint32_t, const FaceInfo*> fallback_;
+  std::vector<const FaceInfo*> fallbackFaces_;  // in the order they were first needed
   std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;
 };
 
