@@ -39,33 +39,36 @@ std::string JsonRows(const std::vector<std::string>& rows) {
   return text;
 }
 
-// The generated assets with the test maps beside the stage files.
-std::string BuildAssetsFolder() {
-  const fs::path generated = fs::path(TEVALON_BINARY_DIR) / "assets";
-  const fs::path folder =
-      fs::temp_directory_path() / ("tevalon-scene-assets-" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder / "mapData");
-  for (const auto& entry : fs::directory_iterator(generated)) {
-    if (entry.path().filename() == "mapData") continue;
-    fs::create_symlink(entry.path(), folder / entry.path().filename());
+// The generated assets with the test maps, and stage 1, in a folder of this process's own.
+class AssetsEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const fs::path generated = fs::path(TEVALON_BINARY_DIR) / "assets";
+    folder_ = fs::temp_directory_path() / ("tevalon-scene-assets-" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "mapData");
+    for (const auto& entry : fs::directory_iterator(generated)) {
+      if (entry.path().filename() != "mapData") {
+        fs::create_symlink(entry.path(), folder_ / entry.path().filename());
+      }
+    }
+    fs::create_symlink(generated / "mapData" / "mapData1.json",
+                       folder_ / "mapData" / "mapData1.json");
+    for (const TestMap& map : TestMaps()) {
+      std::ofstream(folder_ / "mapData" / ("mapData" + std::to_string(map.number) + ".json"))
+          << "{\"map\":[" << JsonRows(map.rows) << "],\"solution\":\"" << map.solution << "\"}";
+    }
+    tev::FileUtils::SetAssetsRoot(folder_.string() + "/");
   }
-  for (const auto& entry : fs::directory_iterator(generated / "mapData")) {
-    fs::create_symlink(entry.path(), folder / "mapData" / entry.path().filename());
-  }
-  for (const TestMap& map : TestMaps()) {
-    std::ofstream(folder / "mapData" / ("mapData" + std::to_string(map.number) + ".json"))
-        << "{\"map\":[" << JsonRows(map.rows) << "],\"solution\":\"" << map.solution << "\"}";
-  }
-  return folder.string() + "/";
-}
+  void TearDown() override { fs::remove_all(folder_); }
+
+ private:
+  fs::path folder_;
+};
+
+const auto* const kAssets = ::testing::AddGlobalTestEnvironment(new AssetsEnvironment);
 
 }  // namespace
-
-void SceneTest::SetUpTestSuite() {
-  static const std::string assets = BuildAssetsFolder();
-  tev::FileUtils::SetAssetsRoot(assets);
-}
 
 void SceneTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -1,6 +1,6 @@
 // A game scene on a fresh player, driven frame by frame through the headless director with
 // injected touches and keys. The assets are the generated ones, with the test's own small
-// maps added beside the stage files.
+// maps in place of the stage files (stage 1 stays).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,7 +31,6 @@ constexpr int kLongMap = 2003;
 
 class SceneTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite();
   void SetUp() override;
   void TearDown() override;
 
