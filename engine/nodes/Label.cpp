@@ -116,9 +116,10 @@ void Label::LayOutBitmapText() {
     float width = 0;
     char32_t previous = 0;
     for (char32_t c : line) {
-      if (const BitmapGlyph* g = font.FindGlyph(c))
+      if (const BitmapGlyph* g = font.FindGlyph(c)) {
         width += g->xAdvance + font.Kerning(previous, c);
-      previous = c;
+        previous = c;
+      }
     }
     return width * scale;
   };
