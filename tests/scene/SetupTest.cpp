@@ -118,3 +118,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, OpponentInfoTest,
                          ::testing::Values(InfoCase{"a|b|c|d", {"a", "b", "c", "d"}},
                                            InfoCase{"a|b|", {"a", "b"}},
                                            InfoCase{"a||c", {"a", "", "c"}}));
+
+// A stage whose file is missing leaves an empty board: the scene runs and refuses every move.
+TEST_F(SceneTest, AMissingStageGivesAnEmptyBoard) {
+  Open(4321);
+  EXPECT_TRUE(log_.Contains("stage 4321 cannot be played"));
+  EXPECT_EQ(scene_->GetPlayer(), nullptr);
+  EXPECT_EQ(scene_->GetFloorLayer()->GetChildrenCount(), 0u);
+  PressKey(tev::KeyCode::Right);
+  PressKey(tev::KeyCode::W);
+  Touch(tev::TouchPhase::Began, CentreOf(scene_->GetPadButton(0)));
+  Step(30);
+  EXPECT_EQ(scene_->GetMoveHistory(), "");
+  EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY);
+}
