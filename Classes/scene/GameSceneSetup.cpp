@@ -130,6 +130,8 @@ bool GameScene::Init() {
   };
   mapListener->onTouchMoved = [this](tev::Touch* t, tev::Event* e) { onTouchMap_Moved(t, e); };
   mapListener->onTouchEnded = [this](tev::Touch* t, tev::Event* e) { onTouchMap_Ended(t, e); };
+  // A drag that ends while a popup holds the listeners must not keep the worker walking.
+  mapListener->onTouchCancelled = [this](tev::Touch* t, tev::Event* e) { onTouchMap_Ended(t, e); };
   GetEventDispatcher()->AddEventListenerWithSceneGraphPriority(mapListener, effectLayer);
 
   hudLayer = tev::Node::Create();

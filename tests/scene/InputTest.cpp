@@ -181,3 +181,20 @@ TEST_F(SceneTest, BackKeyOpensThePauseOnTheNextTick) {
   EXPECT_EQ(CountPopups("GamePausePopup"), 1);
   EXPECT_TRUE(scene_->IsPaused());
 }
+
+// A finger lifted while a popup holds the listeners ends the drag all the same.
+TEST_F(SceneTest, ADragEndedUnderAPopupStopsTheWorker) {
+  MainManager::GetInstance()->SetControl(2);
+  Open(kLongMap);
+  const tev::Vec2 start(300, 640);
+  Touch(tev::TouchPhase::Began, start);
+  Touch(tev::TouchPhase::Moved, start + tev::Vec2(101, 0));
+  Step(2);
+  ASSERT_EQ(scene_->GetMoveHistory(), "r");
+  scene_->OnPause(true, true);
+  Touch(tev::TouchPhase::Ended, start + tev::Vec2(101, 0));
+  scene_->OnResume(true, true);
+  StepUntilIdle();
+  Step(kStepFrames * 2);
+  EXPECT_EQ(scene_->GetMoveHistory(), "r");
+}
