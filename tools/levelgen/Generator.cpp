@@ -84,8 +84,10 @@ std::vector<Stage> GenerateStages(const GenerateOptions& options, GenerateStats*
   std::vector<Slot> slots(count);
   Progress progress(count, "generate");
   std::atomic<int> next{0};
+  // The hardest stages go first, so no long proof is left running alone at the end.
   auto work = [&] {
-    for (int i; (i = next++) < count;) {
+    for (int k; (k = next++) < count;) {
+      int i = count - 1 - k;
       FillSlot(options.first + i, options, &slots[i]);
       progress.Advance();
     }

@@ -1,5 +1,6 @@
 #include "PullSearch.h"
 
+#include <cstdint>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -9,6 +10,9 @@
 namespace levelgen {
 
 namespace {
+
+// Thinned layers leave many positions seen but never expanded; this bounds them.
+constexpr size_t kSeenPerKept = 8;
 
 struct Key {
   BoxSet boxes;
@@ -42,7 +46,27 @@ std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, const PullLim
     if (seen.insert(k).second) layer.push_back(k);
   }
 
+  // The start is the best position kept: deepest first while every layer is whole (depth is
+  // then the exact push count), highest push bound first once layers are thinned (depth then
+  // only follows one path); then the most boxes off their goals, then the other measure.
+  PushBound bound(maze);
+  bool thinned = false;
+  int64_t best = -1;
+  std::vector<std::pair<Key, int>> picks;  // position and depth
+  auto consider = [&](const std::vector<Key>& kept, int depth) {
+    for (const Key& k : kept) {
+      int onGoal = 0;
+      k.boxes.ForEach([&](int c) { onGoal += maze.Goals().Has(c); });
+      int b = bound(k.boxes);
+      int first = thinned ? b : depth, last = thinned ? depth : b;
+      int64_t score = (int64_t{first} << 32) | (int64_t{k.boxes.Count() - onGoal} << 16) | last;
+      if (score > best) best = score, picks.clear();
+      if (score == best) picks.push_back({k, depth});
+    }
+  };
+
   int depth = 0;
+  size_t kept = 0;
   bool full = false;
   while (!full) {
     next.clear();
@@ -62,7 +86,7 @@ std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, const PullLim
           n.region = RegionOf(reach, cells);
           if (!seen.insert(n).second) continue;
           next.push_back(n);
-          full = seen.size() >= limits.maxStates;
+          full = seen.size() >= limits.maxStates * kSeenPerKept;
         }
       });
       if (full) break;
@@ -73,24 +97,17 @@ std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, const PullLim
       for (size_t i = 0; i < limits.beamWidth; ++i)
         std::swap(next[i], next[i + rng.Uniform(0, static_cast<int>(next.size() - i) - 1)]);
       next.resize(limits.beamWidth);
+      thinned = true;
     }
     layer.swap(next);
     ++depth;
+    kept += layer.size();
+    full = full || kept >= limits.maxStates;
+    consider(layer, depth);
   }
   if (depth == 0) return std::nullopt;
 
-  // Prefer the positions with the most boxes off their goals, then the farthest by the bound.
-  PushBound bound(maze);
-  int best = -1;
-  std::vector<const Key*> picks;
-  for (const Key& k : layer) {
-    int onGoal = 0;
-    k.boxes.ForEach([&](int c) { onGoal += maze.Goals().Has(c); });
-    int score = (k.boxes.Count() - onGoal) * 10000 + bound(k.boxes);
-    if (score > best) best = score, picks.clear();
-    if (score == best) picks.push_back(&k);
-  }
-  const Key& pick = *picks[rng.Uniform(0, static_cast<int>(picks.size()) - 1)];
+  const auto& [pick, pickDepth] = picks[rng.Uniform(0, static_cast<int>(picks.size()) - 1)];
   maze.WalkDistances(pick.boxes, pick.region, dist);
   std::vector<int> region;
   for (int c = 0; c < cells; ++c)
@@ -99,7 +116,7 @@ std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, const PullLim
   PullResult result;
   result.start.boxes = pick.boxes;
   result.start.worker = region[rng.Uniform(0, static_cast<int>(region.size()) - 1)];
-  result.pulls = depth;
+  result.pulls = pickDepth;
   result.bound = bound(pick.boxes);
   result.states = seen.size();
   return result;

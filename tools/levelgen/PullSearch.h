@@ -13,7 +13,7 @@
 namespace levelgen {
 
 struct PullLimits {
-  size_t maxStates = 100000;   // positions visited in all
+  size_t maxStates = 100000;   // positions kept in all layers
   size_t beamWidth = 1 << 30;  // positions kept per layer
 };
 
@@ -26,8 +26,7 @@ struct PullResult {
 };
 
 // The maze's goals are the box cells of the solved position; its start is ignored. Returns the
-// position of the deepest layer with the most boxes off their goals and then the highest push
-// bound (ties broken by rng), or nothing when no box can be moved at all.
+// farthest position found (ties broken by rng), or nothing when no box can be moved at all.
 std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, const PullLimits& limits);
 
 }  // namespace levelgen
