@@ -22,6 +22,11 @@ struct ParseCase {
   const char* error;  // part of the error, or "" for none
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ParseTextFileTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTextFileTest, YieldsTextsOrAReason) {
