@@ -61,8 +61,9 @@ HostOverlay::~HostOverlay() {
 void HostOverlay::ShowToast(const std::string& text, float seconds) {
   if (toast_) TakeOff(toast_.Get());
   Label* label = Label::CreateWithSystemFont(text, "", kToastFontSize);
-  label->SetMaxLineWidth(kToastWidth);
   label->SetAlignment(TextHAlignment::Center);
+  // Short texts keep their own width; long ones wrap.
+  if (label->GetContentSize().width > kToastWidth) label->SetMaxLineWidth(kToastWidth);
   const Size textSize = label->GetContentSize();
   LayerColor* box = LayerColor::Create(Color4B(30, 30, 30, 210), textSize.width + 2 * kToastPadding,
                                        textSize.height + 2 * kToastPadding);
@@ -79,8 +80,9 @@ void HostOverlay::ShowToast(const std::string& text, float seconds) {
 
 bool HostOverlay::ShowCover(const std::string& title, float seconds, std::function<void()> done) {
   if (cover_) return false;
-  cover_ = LayerColor::Create(Color4B(0, 0, 0, 230));
+  cover_ = LayerColor::Create(Color4B(12, 12, 16, 245));
   coverLabel_ = Label::CreateWithSystemFont("", "", kCoverFontSize);
+  coverLabel_->SetAlignment(TextHAlignment::Center);
   coverLabel_->SetAnchorPoint(Vec2(0.5f, 0.5f));
   const Size size = cover_->GetContentSize();
   coverLabel_->SetPosition(size.width / 2, size.height / 2);
