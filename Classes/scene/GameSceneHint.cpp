@@ -10,7 +10,7 @@
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Sprite.h"
 #include "scene/GameScene.h"
-#include "scene/SceneButton.h"
+#include "scene/SceneNodes.h"
 
 namespace {
 
@@ -26,25 +26,16 @@ void GameScene::BuildHintBar() {
   hintBar = tev::Node::Create();
   hintBar->SetVisible(false);
   hudLayer->AddChild(hintBar);
-  tev::Sprite* background = tev::Sprite::Create("ingame_bottom.webp");
-  background->SetPosition(360, 76);
-  hintBar->AddChild(background, -10);
+  AddSceneSprite(hintBar, "ingame_bottom.webp", {360, 76}, -10);
 
-  hintBackButton =
-      CreateSceneButton("ingame_item_hint_left.webp", [this] { OnClick_CursorMove(true); });
-  hintBackButton->SetPosition(74.5f, kBarY);
-  hintBar->AddChild(hintBackButton);
-  hintForwardButton =
-      CreateSceneButton("ingame_item_hint_right.webp", [this] { OnClick_CursorMove(false); });
-  hintForwardButton->SetPosition(470.5f, kBarY);
-  hintBar->AddChild(hintForwardButton);
+  hintBackButton = AddSceneButton(hintBar, "ingame_item_hint_left.webp", {74.5f, kBarY},
+                                  [this] { OnClick_CursorMove(true); });
+  hintForwardButton = AddSceneButton(hintBar, "ingame_item_hint_right.webp", {470.5f, kBarY},
+                                     [this] { OnClick_CursorMove(false); });
 
-  hintSlider = tev::Sprite::Create("ingame_item_hint_playtime.webp");
-  hintSlider->SetPosition(272.5f, kBarY);
-  hintBar->AddChild(hintSlider);
-  hintKnob = tev::Sprite::Create("ingame_item_hint_play.webp");
-  hintKnob->SetPosition(0, hintSlider->GetContentSize().height / 2);
-  hintSlider->AddChild(hintKnob);
+  hintSlider = AddSceneSprite(hintBar, "ingame_item_hint_playtime.webp", {272.5f, kBarY});
+  hintKnob = AddSceneSprite(hintSlider, "ingame_item_hint_play.webp",
+                            {0, hintSlider->GetContentSize().height / 2});
   auto* listener = tev::EventListenerTouchOneByOne::Create();
   listener->onTouchBegan = [this](tev::Touch* t, tev::Event* e) {
     return onTouchCursor_Began(t, e);
@@ -53,9 +44,7 @@ void GameScene::BuildHintBar() {
   listener->onTouchEnded = [this](tev::Touch* t, tev::Event* e) { onTouchCursor_Ended(t, e); };
   GetEventDispatcher()->AddEventListenerWithSceneGraphPriority(listener, hintSlider);
 
-  tev::Button* skip = CreateSceneButton("ingame_item_hint_skip.webp", [this] { OnClick_Clear(); });
-  skip->SetPosition(629, kBarY);
-  hintBar->AddChild(skip);
+  AddSceneButton(hintBar, "ingame_item_hint_skip.webp", {629, kBarY}, [this] { OnClick_Clear(); });
 }
 
 void GameScene::RefreshHintBar() {

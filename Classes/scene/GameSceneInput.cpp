@@ -9,7 +9,7 @@
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Sprite.h"
 #include "scene/GameScene.h"
-#include "scene/SceneButton.h"
+#include "scene/SceneNodes.h"
 #include "state/MainManager.h"
 #include "state/MetaInfo.h"
 

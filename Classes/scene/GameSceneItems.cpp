@@ -13,7 +13,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Log.h"
 #include "scene/GameScene.h"
-#include "scene/SceneButton.h"
+#include "scene/SceneNodes.h"
 #include "scene/ScenePopups.h"
 #include "state/MainManager.h"
 #include "state/MetaInfo.h"
@@ -70,14 +70,6 @@ tev::Action* Bounce() {
   }));
 }
 
-tev::Sprite* AddSprite(tev::Node* parent, const std::string& frame, tev::Vec2 position, int tag,
-                       int z = 0) {
-  tev::Sprite* sprite = tev::Sprite::Create(frame);
-  sprite->SetPosition(position);
-  parent->AddChild(sprite, z, tag);
-  return sprite;
-}
-
 tev::Vec2 WorldPosition(const tev::Node* node) {
   return node->GetParent()->ConvertToWorldSpace(node->GetPosition());
 }
@@ -91,18 +83,16 @@ void GameScene::BuildItemPanels() {
     hudLayer->AddChild(panel);
     itemPanels[static_cast<size_t>(item)] = panel;
 
-    AddSprite(panel, "ingame_bottom.webp", kPanelBackgroundPos, kPanelBackground, -10);
-    AddSprite(panel, kItemIcons[item], kPanelIconPos, kPanelIcon);
+    AddSceneSprite(panel, "ingame_bottom.webp", kPanelBackgroundPos, -10, kPanelBackground);
+    AddSceneSprite(panel, kItemIcons[item], kPanelIconPos, 0, kPanelIcon);
     tev::Node* buttons = tev::Node::Create();
     panel->AddChild(buttons, 0, kPanelButtons);
-    tev::Button* cancel = CreateSceneButton("bt_no2.webp", [this] { OnClick_ItemCancle(); });
-    cancel->SetPosition(279, 76);
-    buttons->AddChild(cancel);
-    tev::Button* confirm = CreateSceneButton("bt_yes2.webp", [this] { OnClick_ItemUse(); });
-    confirm->SetPosition(570, 76);
-    buttons->AddChild(confirm, 0, kConfirmTag);
+    AddSceneButton(buttons, "bt_no2.webp", {279, 76}, [this] { OnClick_ItemCancle(); });
+    AddSceneButton(
+        buttons, "bt_yes2.webp", {570, 76}, [this] { OnClick_ItemUse(); }, 0, kConfirmTag);
 
-    tev::Sprite* explain = AddSprite(panel, "ingame_item_explain.webp", {367, 193}, kPanelExplain);
+    tev::Sprite* explain =
+        AddSceneSprite(panel, "ingame_item_explain.webp", {367, 193}, 0, kPanelExplain);
     tev::Label* text = tev::Label::CreateWithSystemFont("", "", 28);
     text->SetAnchorPoint({0, 0.5f});
     text->SetTextColor(kExplainTextColor);
@@ -110,11 +100,12 @@ void GameScene::BuildItemPanels() {
     explain->AddChild(text, 0, kExplainTextTag);
 
     if (item == ITEM_TELEPORT) {
-      for (int i = 0; i < 4; ++i) AddSprite(panel, "ingame_item_x.webp", {}, kPanelMarkers + i);
+      for (int i = 0; i < 4; ++i)
+        AddSceneSprite(panel, "ingame_item_x.webp", {}, 0, kPanelMarkers + i);
     } else if (item == ITEM_HINT) {
       tev::Node* pointer = tev::Node::Create();
       panel->AddChild(pointer, 0, kPanelMarkers);
-      AddSprite(pointer, "ingame_item_use2.webp", {}, 0)->RunAction(Bounce());
+      AddSceneSprite(pointer, "ingame_item_use2.webp", {})->RunAction(Bounce());
     }
   }
 }
@@ -292,14 +283,14 @@ void GameScene::Refresh_ItemCursor(Cell cell) {
       return;
     }
     if (itemCursorSprite->GetChildrenCount() == 0) {
-      tev::Sprite* icon = AddSprite(itemCursorSprite, "ingame_item_teleport.webp", centre, 0);
+      tev::Sprite* icon = AddSceneSprite(itemCursorSprite, "ingame_item_teleport.webp", centre);
       icon->SetScale(0.8f);
       icon->RunAction(Blink());
     }
   } else if (gamePhase == GAME_PHASE_BOMB) {
     if (!board.HasWall(cell)) return;
     if (itemCursorSprite->GetChildrenCount() == 0) {
-      tev::Sprite* icon = AddSprite(itemCursorSprite, "ingame_item_boom.webp", centre, 0);
+      tev::Sprite* icon = AddSceneSprite(itemCursorSprite, "ingame_item_boom.webp", centre);
       icon->SetScale(0.8f);
       icon->RunAction(Pulse());
     }

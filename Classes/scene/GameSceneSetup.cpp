@@ -14,7 +14,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Log.h"
 #include "scene/GameScene.h"
-#include "scene/SceneButton.h"
+#include "scene/SceneNodes.h"
 #include "state/FileManager.h"
 #include "state/MainManager.h"
 #include "state/MetaInfo.h"
@@ -31,21 +31,6 @@ constexpr int kMatchHeaderZ = 10;
 constexpr tev::Color4B kBackgroundColor{255, 182, 7, 255};
 constexpr tev::Size kFlagSize{101, 69};
 constexpr float kMatchFontSize = 25;
-
-tev::Sprite* AddSprite(tev::Node* parent, const std::string& frame, tev::Vec2 position, int z = 0) {
-  tev::Sprite* sprite = tev::Sprite::Create(frame);
-  sprite->SetPosition(position);
-  parent->AddChild(sprite, z);
-  return sprite;
-}
-
-tev::Button* AddButton(tev::Node* parent, const std::string& frame, tev::Vec2 position,
-                       std::function<void()> onClick = {}) {
-  tev::Button* button = CreateSceneButton(frame, std::move(onClick));
-  button->SetPosition(position);
-  parent->AddChild(button);
-  return button;
-}
 
 // Splits at every "|": an empty piece between two bars counts, nothing after a trailing bar.
 std::vector<std::string> SplitOpponentInfo(const std::string& text) {
@@ -145,14 +130,14 @@ bool GameScene::Init() {
 }
 
 void GameScene::BuildTopBar() {
-  AddSprite(hudLayer, "ingame_top.webp", {360, 1166}, -10);
+  AddSceneSprite(hudLayer, "ingame_top.webp", {360, 1166}, -10);
   const int language = main->languageIndex;
-  AddSprite(hudLayer,
-            TextManager::GetLocalizedFrameName(language, "01_ingame", "ingame_moves.webp"),
-            {62, 1124});
-  AddSprite(hudLayer,
-            TextManager::GetLocalizedFrameName(language, "01_ingame", "ingame_target.webp"),
-            {179, 1124});
+  AddSceneSprite(hudLayer,
+                 TextManager::GetLocalizedFrameName(language, "01_ingame", "ingame_moves.webp"),
+                 {62, 1124});
+  AddSceneSprite(hudLayer,
+                 TextManager::GetLocalizedFrameName(language, "01_ingame", "ingame_target.webp"),
+                 {179, 1124});
   movesLabel = tev::Label::CreateWithBMFont("fonts/num.fnt", "0");
   movesLabel->SetPosition(62, 1090);
   hudLayer->AddChild(movesLabel);
@@ -160,14 +145,14 @@ void GameScene::BuildTopBar() {
   targetLabel->SetPosition(179, 1090);
   hudLayer->AddChild(targetLabel);
   for (size_t i = 0; i < stars.size(); ++i) {
-    stars[i] = AddSprite(hudLayer, "ingame_star.webp", {344 + 75.0f * i, 1102});
+    stars[i] = AddSceneSprite(hudLayer, "ingame_star.webp", {344 + 75.0f * i, 1102});
   }
-  stagePlate = AddSprite(hudLayer, "stage.webp", {360, 1020});
+  stagePlate = AddSceneSprite(hudLayer, "stage.webp", {360, 1020});
   stageLabel = tev::Label::CreateWithBMFont("fonts/stage_num_unlock.fnt", "");
   stageLabel->SetPosition(stagePlate->GetAnchorPointInPoints());
   stagePlate->AddChild(stageLabel);
   pauseButton =
-      AddButton(hudLayer, "ingame_bt_pause.webp", {676, 1102}, [this] { OnClick_Pause(); });
+      AddSceneButton(hudLayer, "ingame_bt_pause.webp", {676, 1102}, [this] { OnClick_Pause(); });
 }
 
 // The match header is filled by the match rules; a stage keeps it hidden.
@@ -175,7 +160,7 @@ void GameScene::BuildMatchHeader() {
   matchHeader = tev::Node::Create();
   matchHeader->SetVisible(false);
   hudLayer->AddChild(matchHeader, kMatchHeaderZ);
-  AddSprite(matchHeader, "multi/multi_top.webp", {360, 1166});
+  AddSceneSprite(matchHeader, "multi/multi_top.webp", {360, 1166});
   tev::ProgressTimer* gauge =
       tev::ProgressTimer::Create(tev::Sprite::Create("multi/multi_gage.webp"));
   gauge->SetType(tev::ProgressTimer::Type::Bar);
@@ -207,7 +192,7 @@ void GameScene::BuildControls() {
                                                           "ingame_bt_left", "ingame_bt_down"};
   static const tev::Vec2 kPadOffsets[kPadButtonCount] = {{78, 0}, {0, 78}, {-78, 0}, {0, -78}};
   for (size_t i = 0; i < padButtons.size(); ++i) {
-    padButtons[i] = AddSprite(padGroup, std::string(kPadFrames[i]) + ".webp", kPadOffsets[i]);
+    padButtons[i] = AddSceneSprite(padGroup, std::string(kPadFrames[i]) + ".webp", kPadOffsets[i]);
   }
   auto* padListener = tev::EventListenerTouchOneByOne::Create();
   padListener->onTouchBegan = [this](tev::Touch* t, tev::Event* e) {
@@ -222,12 +207,12 @@ void GameScene::BuildControls() {
 
   restartGroup = tev::Node::Create();
   hudLayer->AddChild(restartGroup);
-  AddButton(restartGroup, "ingame_bt_restart.webp", {-112, 0}, [this] {
+  AddSceneButton(restartGroup, "ingame_bt_restart.webp", {-112, 0}, [this] {
     audio->playEff("1");
     OnClick_Init();
   });
   // The undo button has no click: the update polls whether it is held.
-  undoButton = AddButton(restartGroup, "ingame_bt_undo.webp", {56, 0});
+  undoButton = AddSceneButton(restartGroup, "ingame_bt_undo.webp", {56, 0});
 
   itemGroup = tev::Node::Create();
   hudLayer->AddChild(itemGroup);
@@ -235,11 +220,11 @@ void GameScene::BuildControls() {
       "ingame_bt_boom.webp", "ingame_bt_teleport.webp", "ingame_bt_hint.webp"};
   for (int item = 0; item < kItemKindCount; ++item) {
     const size_t i = static_cast<size_t>(item);
-    itemButtons[i] = AddButton(itemGroup, kItemFrames[i], {-112.0f + 112.0f * item, 0},
-                               [this, item] { OnClick_Item(item); });
+    itemButtons[i] = AddSceneButton(itemGroup, kItemFrames[i], {-112.0f + 112.0f * item, 0},
+                                    [this, item] { OnClick_Item(item); });
     const tev::Size size = itemButtons[i]->GetContentSize();
-    tev::Sprite* box = AddSprite(itemButtons[i], "ingame_item_numbox.webp",
-                                 {size.width - 12, size.height - 12}, 1);
+    tev::Sprite* box = AddSceneSprite(itemButtons[i], "ingame_item_numbox.webp",
+                                      {size.width - 12, size.height - 12}, 1);
     itemCountLabels[i] = tev::Label::CreateWithBMFont("fonts/num.fnt", "0");
     itemCountLabels[i]->SetScale(0.6f);
     itemCountLabels[i]->SetPosition(box->GetAnchorPointInPoints());
