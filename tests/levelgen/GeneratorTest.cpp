@@ -26,7 +26,7 @@ TEST(GeneratorTest, SameSeedSameStagesWhateverTheThreads) {
   ASSERT_EQ(one.size(), 16u);
   ASSERT_EQ(four.size(), 16u);
   for (size_t i = 0; i < one.size(); ++i) {
-    EXPECT_EQ(one[i].number, static_cast<int>(i) + 1);
+    EXPECT_EQ(one[i].figures.stage, static_cast<int>(i) + 1);
     EXPECT_EQ(one[i].rows, four[i].rows) << "stage " << i + 1;
     EXPECT_EQ(one[i].solution, four[i].solution) << "stage " << i + 1;
   }
@@ -42,14 +42,14 @@ TEST(GeneratorTest, StagesKeepThePlanAndClimbInsideABlock) {
     std::string error;
     auto maze = Maze::Parse(s.rows, &error);
     ASSERT_TRUE(maze) << error;
-    EXPECT_TRUE(s.proven);
+    EXPECT_TRUE(s.figures.proven);
     EXPECT_TRUE(s.hasTurn);
-    EXPECT_LE(s.width, kMaxSide);
-    EXPECT_LE(s.height, kMaxSide);
-    EXPECT_GE(s.boxes, plan.minBoxes);
-    EXPECT_LE(s.boxes, plan.maxBoxes);
-    EXPECT_EQ(maze->TotalGoals(), s.boxes);
-    EXPECT_GE(s.moves, plan.minMoves);
+    EXPECT_LE(s.figures.width, kMaxSide);
+    EXPECT_LE(s.figures.height, kMaxSide);
+    EXPECT_GE(s.figures.boxes, plan.minBoxes);
+    EXPECT_LE(s.figures.boxes, plan.maxBoxes);
+    EXPECT_EQ(maze->TotalGoals(), s.figures.boxes);
+    EXPECT_GE(s.figures.moves, plan.minMoves);
     EXPECT_TRUE(keys.insert(CanonicalKey(s.rows)).second);
     if (i > 0) {
       EXPECT_LE(DifficultyScore(stages[i - 1]), DifficultyScore(s));

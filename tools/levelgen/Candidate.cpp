@@ -58,17 +58,17 @@ bool ProveStage(const std::vector<std::string>& rows, size_t maxStates, Stage* s
   if (r.status != SolveStatus::kSolved) return false;
   stage->rows = rows;
   stage->solution = r.solution;
-  stage->height = static_cast<int>(rows.size());
-  stage->width = 0;
+  stage->figures.height = static_cast<int>(rows.size());
+  stage->figures.width = 0;
   for (const std::string& row : rows)
-    stage->width = std::max(stage->width, static_cast<int>(row.size()));
-  stage->boxes = maze->TotalBoxes();
-  stage->moves = r.moves;
-  stage->pushes = r.pushes;
-  stage->boxChanges = CountBoxChanges(r.steps);
+    stage->figures.width = std::max(stage->figures.width, static_cast<int>(row.size()));
+  stage->figures.boxes = maze->TotalBoxes();
+  stage->figures.moves = r.moves;
+  stage->figures.pushes = r.pushes;
+  stage->figures.boxChanges = CountBoxChanges(r.steps);
   stage->hasTurn = HasBoxTurn(r.steps);
-  stage->expanded = r.expanded;
-  stage->proven = true;
+  stage->figures.expanded = r.expanded;
+  stage->figures.proven = true;
   stage->proofSeconds = r.seconds;
   stage->proofBytes = r.peakBytes;
   return true;
@@ -124,8 +124,9 @@ Candidate MakeCandidate(const StagePlan& plan, uint64_t seed) {
   Stage stage;
   if (!ProveStage(DrawStage(room, *maze, far->start), plan.proofStates, &stage))
     return {Verdict::kUnproven, {}};
-  stage.seed = seed;
-  if (stage.moves < plan.minMoves || stage.moves > plan.maxMoves) return {Verdict::kOutOfRange, {}};
+  stage.figures.seed = seed;
+  if (stage.figures.moves < plan.minMoves || stage.figures.moves > plan.maxMoves)
+    return {Verdict::kOutOfRange, {}};
   if (plan.needsTurn && !stage.hasTurn) return {Verdict::kNoTurn, {}};
   return {Verdict::kAccepted, stage};
 }

@@ -26,16 +26,18 @@ const char* const kUsage =
 void PrintHardest(const std::vector<Stage>& stages) {
   std::vector<const Stage*> order;
   for (const Stage& s : stages) order.push_back(&s);
-  std::sort(order.begin(), order.end(),
-            [](const Stage* a, const Stage* b) { return a->expanded > b->expanded; });
+  std::sort(order.begin(), order.end(), [](const Stage* a, const Stage* b) {
+    return a->figures.expanded > b->figures.expanded;
+  });
   order.resize(std::min<size_t>(order.size(), 20));
   std::printf(
       "\nhardest proofs:\n| stage | boxes | moves | pushes | states expanded | time (s) | search "
       "memory (MiB) |\n"
       "|---|---|---|---|---|---|---|\n");
   for (const Stage* s : order)
-    std::printf("| %d | %d | %d | %d | %llu | %.2f | %.1f |\n", s->number, s->boxes, s->moves,
-                s->pushes, static_cast<unsigned long long>(s->expanded), s->proofSeconds,
+    std::printf("| %d | %d | %d | %d | %llu | %.2f | %.1f |\n", s->figures.stage, s->figures.boxes,
+                s->figures.moves, s->figures.pushes,
+                static_cast<unsigned long long>(s->figures.expanded), s->proofSeconds,
                 s->proofBytes / 1048576.0);
 }
 
@@ -83,12 +85,12 @@ int RunGenerateCommand(int argc, char** argv) {
 
   std::vector<ManifestRow> rows;
   for (const Stage& s : stages) {
-    std::string path = out + "/mapData" + std::to_string(s.number) + ".json";
+    std::string path = out + "/mapData" + std::to_string(s.figures.stage) + ".json";
     if (!WriteStageFile(path, s.rows, s.solution)) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
     }
-    rows.push_back(RowOf(s));
+    rows.push_back(s.figures);
   }
   if (!manifest.empty()) {
     std::ofstream file(manifest, std::ios::trunc);

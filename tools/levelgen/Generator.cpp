@@ -58,17 +58,17 @@ void FillSlot(int number, const GenerateOptions& options, Slot* slot) {
 // stages keep their places.
 void OrderBlocks(std::vector<Stage>& stages) {
   for (size_t begin = 0; begin < stages.size();) {
-    int block = (stages[begin].number - 1) / kBlockSize;
+    int block = (stages[begin].figures.stage - 1) / kBlockSize;
     size_t end = begin;
-    while (end < stages.size() && (stages[end].number - 1) / kBlockSize == block) ++end;
+    while (end < stages.size() && (stages[end].figures.stage - 1) / kBlockSize == block) ++end;
     size_t from = begin;
-    while (from < end && stages[from].number <= kTeachingStages) ++from;
+    while (from < end && stages[from].figures.stage <= kTeachingStages) ++from;
     std::vector<int> numbers;
-    for (size_t i = from; i < end; ++i) numbers.push_back(stages[i].number);
+    for (size_t i = from; i < end; ++i) numbers.push_back(stages[i].figures.stage);
     std::stable_sort(
         stages.begin() + from, stages.begin() + end,
         [](const Stage& a, const Stage& b) { return DifficultyScore(a) < DifficultyScore(b); });
-    for (size_t i = from; i < end; ++i) stages[i].number = numbers[i - from];
+    for (size_t i = from; i < end; ++i) stages[i].figures.stage = numbers[i - from];
     begin = end;
   }
 }
@@ -76,7 +76,7 @@ void OrderBlocks(std::vector<Stage>& stages) {
 }  // namespace
 
 int DifficultyScore(const Stage& s) {
-  return s.moves + 4 * s.boxChanges + 10 * s.boxes;
+  return s.figures.moves + 4 * s.figures.boxChanges + 10 * s.figures.boxes;
 }
 
 std::vector<Stage> GenerateStages(const GenerateOptions& options, GenerateStats* stats) {
@@ -119,13 +119,13 @@ std::vector<Stage> GenerateStages(const GenerateOptions& options, GenerateStats*
       ++stats->failed;
       continue;
     }
-    slot.stage->number = number;
+    slot.stage->figures.stage = number;
     stats->proofSeconds += slot.stage->proofSeconds;
     stages.push_back(*slot.stage);
   }
   OrderBlocks(stages);
   std::sort(stages.begin(), stages.end(),
-            [](const Stage& a, const Stage& b) { return a.number < b.number; });
+            [](const Stage& a, const Stage& b) { return a.figures.stage < b.figures.stage; });
   return stages;
 }
 

@@ -11,11 +11,6 @@ const char* const kHeader =
 
 }  // namespace
 
-ManifestRow RowOf(const Stage& s) {
-  return {s.number, s.width,      s.height,   s.boxes, s.moves,
-          s.pushes, s.boxChanges, s.expanded, s.seed,  s.proven};
-}
-
 std::string ManifestText(const std::vector<ManifestRow>& rows) {
   std::ostringstream out;
   out << kHeader << '\n';

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Stage.h"
-
 namespace levelgen {
 
 struct ManifestRow {
@@ -23,7 +21,6 @@ struct ManifestRow {
   bool proven = false;
 };
 
-ManifestRow RowOf(const Stage& stage);
 std::string ManifestText(const std::vector<ManifestRow>& rows);
 // Rows by stage number; false with a message naming the first bad line.
 bool ParseManifest(const std::string& text, std::map<int, ManifestRow>* rows, std::string* error);

@@ -1,26 +1,19 @@
-// One generated stage with the figures the manifest records.
+// One generated stage: its drawing, its solution and the figures the manifest records.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "Manifest.h"
 
 namespace levelgen {
 
 struct Stage {
-  int number = 0;
   std::vector<std::string> rows;
   std::string solution;
-  int width = 0;
-  int height = 0;
-  int boxes = 0;
-  int moves = 0;
-  int pushes = 0;
-  int boxChanges = 0;
-  uint64_t expanded = 0;
-  uint64_t seed = 0;  // candidate seed; 0 for the hand-drawn teaching rooms
-  bool proven = false;
-  bool hasTurn = false;
+  ManifestRow figures;   // figures.stage is the stage number; seed 0 for a hand-drawn stage
+  bool hasTurn = false;  // some box is pushed in two directions
   double proofSeconds = 0;
   size_t proofBytes = 0;
 };
