@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/base/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/platform/Log.h"
 #include "engine/render/BitmapFont.h"
@@ -48,6 +49,7 @@ TEST(GeneratedAssets, EveryBitmapFontHasTheDigits) {
     EXPECT_EQ(label->GetMissingGlyphCount(), 0) << font;
     EXPECT_GT(label->GetContentSize().width, 0) << font;
   }
+  Director::GetInstance()->Reset();  // drains the labels' deferred releases
 }
 
 }  // namespace
