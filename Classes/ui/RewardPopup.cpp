@@ -16,6 +16,8 @@ const tev::Vec2 kPlatePosition(251.0f, 223.0f);
 constexpr float kPlateScale = 0.66f;
 const tev::Vec2 kAmountPosition(336.0f, 223.0f);
 constexpr float kAmountFontSize = 40.0f;
+// The brown of the popups' texts, readable on the cream panel.
+const tev::Color4B kAmountColor(92, 58, 33, 255);
 const tev::Vec2 kOkPosition(336.0f, 100.0f);
 
 }  // namespace
@@ -51,6 +53,7 @@ void RewardPopup::OnSetNodes() {
   frame->AddChild(plate);
 
   amountLabel = tev::Label::CreateWithSystemFont("", "", kAmountFontSize);
+  amountLabel->SetTextColor(kAmountColor);
   amountLabel->SetAnchorPoint({0.0f, 0.5f});
   amountLabel->SetPosition(kAmountPosition);
   frame->AddChild(amountLabel);
