@@ -16,6 +16,8 @@ constexpr float kDragThreshold = 8.0f;
 // A glide loses this share of its speed each frame and stops below the minimum.
 constexpr float kDeceleration = 0.95f;
 constexpr float kMinGlideSpeed = 0.5f;
+// A flick never starts faster than this (units per frame), however far the finger jumped.
+constexpr float kMaxGlideSpeed = 120.0f;
 // Past an end while bouncing, the list springs back over this time.
 constexpr float kBounceDuration = 0.15f;
 
@@ -199,6 +201,7 @@ bool TableView::OnTouchBegan(Touch* touch) {
   dragging_ = false;
   dragDistance_ = 0;
   velocity_ = 0;
+  frameDrag_ = 0;
   gliding_ = false;
   animating_ = false;
   return true;
@@ -212,7 +215,7 @@ void TableView::OnTouchMoved(Touch* touch) {
   dragDistance_ += std::fabs(dy);
   if (!dragging_ && dragDistance_ < kDragThreshold) return;
   dragging_ = true;
-  velocity_ = dy;
+  frameDrag_ += dy;
   float y = GetContentOffset().y + dy;
   if (!bounceable_) {
     y = ClampY(y);
@@ -227,6 +230,10 @@ void TableView::OnTouchEnded(Touch* touch) {
   touching_ = false;
   if (dragging_) {
     dragging_ = false;
+    // The speed of the last frame the finger moved in; one that rested a frame first glides
+    // no more.
+    if (frameDrag_ != 0) velocity_ = frameDrag_;
+    velocity_ = std::clamp(velocity_, -kMaxGlideSpeed, kMaxGlideSpeed);
     gliding_ = std::fabs(velocity_) >= kMinGlideSpeed;
     if (!gliding_ && bounceable_) {
       SetContentOffset({GetContentOffset().x, ClampY(GetContentOffset().y)}, true);
@@ -246,6 +253,11 @@ void TableView::OnTouchEnded(Touch* touch) {
 }
 
 void TableView::Update(float dt) {
+  if (dragging_) {
+    velocity_ = frameDrag_;  // how far the finger moved the list this frame
+    frameDrag_ = 0;
+    return;
+  }
   if (animating_) {
     animateTime_ += dt;
     const float t = std::min(1.0f, animateTime_ / animateDuration_);

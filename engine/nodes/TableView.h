@@ -123,7 +123,8 @@ class TableView : public Node {
   bool touching_ = false;
   bool dragging_ = false;
   float dragDistance_ = 0;
-  float velocity_ = 0;  // units per frame of the last drag move
+  float frameDrag_ = 0;  // drag moves since the last frame
+  float velocity_ = 0;   // units per frame
   bool gliding_ = false;
   bool animating_ = false;
   Vec2 animateFrom_, animateTo_;

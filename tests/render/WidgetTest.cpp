@@ -203,6 +203,20 @@ TEST_F(TableViewTest, DragScrollsReusesCellsAndGlidesOn) {
   EXPECT_EQ(stages_.touched, -1);  // a drag is not a tap
 }
 
+TEST_F(TableViewTest, AFingerThatRestsBeforeLiftingDoesNotFling) {
+  Touch(TouchPhase::Began, 360, 900);
+  for (float y = 880; y >= 600; y -= 20) {
+    Touch(TouchPhase::Moved, 360, y);
+    Director::GetInstance()->StepFrames(1);
+  }
+  Director::GetInstance()->StepFrames(3);  // held still
+  Touch(TouchPhase::Ended, 360, 600);
+  const float released = table_->GetContentOffset().y;
+  EXPECT_EQ(released, -300);
+  Director::GetInstance()->StepFrames(30);
+  EXPECT_EQ(table_->GetContentOffset().y, released);
+}
+
 TEST_F(TableViewTest, StopsAtTheEndsWithoutBouncing) {
   Drag(300, 900, 10);  // push up at the bottom of the list
   Director::GetInstance()->StepFrames(60);
