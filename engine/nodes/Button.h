@@ -33,7 +33,6 @@ class Button : public Node {
   void LoadTexturePressed(const std::string& name);
   void LoadTextureDisabled(const std::string& name);
   bool HasPressedTexture() const { return pressedLoaded_; }
-  bool HasDisabledTexture() const { return disabledLoaded_; }
 
   void AddClickEventListener(ClickCallback callback) { onClick_ = std::move(callback); }
 

@@ -47,7 +47,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, Si
 
 void SdlRenderer::BeginFrame(Color4B clearColor) {
   ++frame_;
-  drawCalls_ = 0;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   scaleX_ = float(w) / designSize_.width;
@@ -121,7 +120,6 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
   indexBuffer_.assign(indices, indices + indexCount);
   SDL_RenderGeometry(renderer_, sdlTexture, vertexBuffer_.data(), vertexCount, indexBuffer_.data(),
                      indexCount);
-  ++drawCalls_;
 }
 
 void SdlRenderer::PushClipRect(const Rect& worldRect) {

@@ -36,10 +36,6 @@ class SdlRenderer final : public Renderer {
   void PushClipRect(const Rect& worldRect) override;
   void PopClipRect() override;
 
-  Size GetDesignSize() const { return designSize_; }
-  // Draw calls since BeginFrame, for benchmarks and tests.
-  int GetDrawCallCount() const { return drawCalls_; }
-
  private:
   SdlRenderer(SDL_Renderer* renderer, Size designSize);
   SDL_Texture* Upload(const Texture& texture);
@@ -57,7 +53,6 @@ class SdlRenderer final : public Renderer {
   float scaleY_ = 1.0f;
   float outputHigh_ = 0.0f;
   uint64_t frame_ = 0;
-  int drawCalls_ = 0;
   BlendMode blendMode_ = BlendMode::Alpha;
   std::vector<Rect> clipStack_;  // world rects, already intersected
   std::unordered_map<uint64_t, Uploaded> uploads_;

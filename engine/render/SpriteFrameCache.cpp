@@ -59,16 +59,11 @@ bool SpriteFrameCache::AddSpriteFramesWithFile(std::string_view plistPath) {
   }
 
   std::vector<std::string>& names = sheetFrames_[path];
-  sheetOrder_.push_back(path);
   for (const SheetFrame& f : sheet->frames) {
     frames_[f.name] = SpriteFrame::Make(texture, f.rect, f.rotated, f.offset, f.sourceSize, f.name);
     names.push_back(f.name);
   }
   return true;
-}
-
-void SpriteFrameCache::AddSpriteFrame(const std::string& name, SpriteFramePtr frame) {
-  if (frame != nullptr) frames_[name] = std::move(frame);
 }
 
 SpriteFramePtr SpriteFrameCache::GetSpriteFrameByName(std::string_view name) const {
@@ -94,7 +89,6 @@ const std::vector<std::string>& SpriteFrameCache::GetFrameNames(
 
 void SpriteFrameCache::RemoveAll() {
   frames_.clear();
-  sheetOrder_.clear();
   sheetFrames_.clear();
 }
 

@@ -19,22 +19,19 @@ class SpriteFrameCache {
   // missing, malformed or whose frames fall outside its image adds nothing and is logged.
   // Loading the same sheet again is a no-op. A frame name already present is replaced.
   bool AddSpriteFramesWithFile(std::string_view plistPath);
-  void AddSpriteFrame(const std::string& name, SpriteFramePtr frame);
 
   // Null when there is no such frame.
   SpriteFramePtr GetSpriteFrameByName(std::string_view name) const;
   // An image file of that path when one exists, else the frame of that name, else null.
   SpriteFramePtr GetFrameFromFileOrName(std::string_view name) const;
 
-  // The sheets loaded so far, in load order, and each one's frame names in sheet order.
-  const std::vector<std::string>& GetSheetPaths() const { return sheetOrder_; }
+  // The frame names of a loaded sheet, in sheet order.
   const std::vector<std::string>& GetFrameNames(const std::string& sheetPath) const;
 
   void RemoveAll();
 
  private:
   std::unordered_map<std::string, SpriteFramePtr> frames_;
-  std::vector<std::string> sheetOrder_;
   std::map<std::string, std::vector<std::string>> sheetFrames_;
 };
 
