@@ -47,9 +47,9 @@ void MainSceneTest::ReceiveHostMessage(const std::vector<signed char>& bytes) {
   NetworkManager::GetInstance()->ReceiveInterMsg(bytes.data(), bytes.size());
 }
 
-bool MainSceneTest::MainHearsInput() const {
+bool MainSceneTest::HearsInput(const tev::Node* node) {
   for (tev::EventListener* listener :
-       tev::Director::GetInstance()->GetEventDispatcher()->GetListenersForTarget(mainLayer_)) {
+       tev::Director::GetInstance()->GetEventDispatcher()->GetListenersForTarget(node)) {
     if (listener->IsPaused()) return false;
   }
   return true;

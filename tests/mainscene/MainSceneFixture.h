@@ -24,8 +24,9 @@ class MainSceneTest : public PopupTest {
   tev::Node* PopupOfKind(const std::string& kind) const;
   // A host message of lettered bytes.
   static void ReceiveHostMessage(const std::vector<signed char>& bytes);
-  // Whether a tap on the main layer would be heard: its listeners are not paused.
-  bool MainHearsInput() const;
+  // Whether input would reach a node: none of its listeners is paused.
+  static bool HearsInput(const tev::Node* node);
+  bool MainHearsInput() const { return HearsInput(mainLayer_); }
 
   MainScene* mainLayer_ = nullptr;
 };

@@ -124,6 +124,23 @@ TEST_F(MainSceneFlowTest, HostGoldOpensTheRewardPopupUntilConfirmed) {
   EXPECT_EQ(mainLayer_->GetGoldLabel()->GetString(), "400");
 }
 
+TEST_F(MainSceneFlowTest, HostGoldOverTheShopGivesInputBackToTheShopFirst) {
+  OpenMainScene();
+  TapNode(ButtonShowing(mainLayer_, "main_bt_shop.webp"));
+  tev::Node* shop = PopupOfKind("ShopPopup");
+  ASSERT_NE(shop, nullptr);
+  ReceiveHostMessage({'w', 0, 0, 0, 50});
+  Step();
+  EXPECT_FALSE(HearsInput(shop));
+  StepSeconds(0.5f);
+  TapNode(ButtonShowing(PopupOfKind("RewardPopup"), "bt_yes2.webp"));
+  EXPECT_TRUE(HearsInput(shop));
+  EXPECT_FALSE(MainHearsInput());  // until the shop closes
+  PressBack();
+  Step();
+  EXPECT_TRUE(MainHearsInput());
+}
+
 TEST_F(MainSceneFlowTest, NoHostGoldShowsTheNoticeInstead) {
   OpenMainScene();
   ReceiveHostMessage({'w', 0, 0, 0, 0});
