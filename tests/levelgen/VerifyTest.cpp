@@ -72,6 +72,15 @@ TEST_F(VerifyTest, NamesEveryBrokenStage) {
   EXPECT_TRUE(mentions("mapData6.json: has a box on a dead square"));
 }
 
+TEST_F(VerifyTest, ProvingAgainCatchesALongerSolution) {
+  AddStage(1, kLine, "rlrRR", {0, 7, 3, 1, 5, 2, 1, 2, 0, true});  // a detour of two moves
+  EXPECT_EQ(Verify(), std::vector<std::string>{});
+  std::vector<std::string> problems =
+      VerifyStageSet(dir_.string(), (dir_ / "manifest.tsv").string(), true);
+  EXPECT_EQ(problems, std::vector<std::string>{
+                          "mapData1.json: the solver needs 3 moves, the solution has 5"});
+}
+
 TEST_F(VerifyTest, ABrokenManifestIsReported) {
   AddStage(1, kLine, "rRR", {0, 7, 3, 1, 3, 2, 1, 2, 0, true});
   std::ofstream((dir_ / "manifest.tsv").string()) << "stage\n1\tseven\n";

@@ -10,6 +10,7 @@
 #include "Canonical.h"
 #include "Manifest.h"
 #include "Maze.h"
+#include "Solver.h"
 #include "StagePlan.h"
 #include "TextFile.h"
 #include "core/Board.h"
@@ -19,6 +20,9 @@
 namespace levelgen {
 
 namespace {
+
+// Room enough for every committed proof, whose limit was a million positions.
+constexpr size_t kProofStates = 4'000'000;
 
 // What the core's replay of a solution showed.
 struct Replay {
@@ -60,7 +64,7 @@ Replay ReplaySolution(const MapFileData& data) {
 
 class Checker {
  public:
-  explicit Checker(std::vector<std::string>* problems) : problems_(problems) {}
+  Checker(std::vector<std::string>* problems, bool prove) : problems_(problems), prove_(prove) {}
 
   void Fail(const std::string& where, const std::string& what) {
     problems_->push_back(where + ": " + what);
@@ -103,6 +107,16 @@ class Checker {
                      std::to_string(replay.pushes) + " pushes, the manifest " +
                      std::to_string(row->moves) + " and " + std::to_string(row->pushes));
     if (!row->proven) Fail(name, "is not proven optimal");
+    if (prove_) {
+      SolveLimits limits;
+      limits.maxStates = kProofStates;
+      SolveResult r = Solve(*maze, limits);
+      if (r.status != SolveStatus::kSolved)
+        Fail(name, "cannot be proven again");
+      else if (r.moves != moves)
+        Fail(name, "the solver needs " + std::to_string(r.moves) + " moves, the solution has " +
+                       std::to_string(moves));
+    }
 
     if (!keys_.emplace(CanonicalKey(data->rows), number).second)
       Fail(name, "is the same stage as mapData" + std::to_string(keys_[CanonicalKey(data->rows)]) +
@@ -118,14 +132,16 @@ class Checker {
 
  private:
   std::vector<std::string>* problems_;
+  bool prove_;
   std::map<std::string, int> keys_;
 };
 
 }  // namespace
 
-std::vector<std::string> VerifyStageSet(const std::string& dir, const std::string& manifestPath) {
+std::vector<std::string> VerifyStageSet(const std::string& dir, const std::string& manifestPath,
+                                        bool prove) {
   std::vector<std::string> problems;
-  Checker check(&problems);
+  Checker check(&problems, prove);
 
   std::map<int, ManifestRow> manifest;
   std::optional<std::string> text = ReadTextFile(manifestPath);

@@ -8,6 +8,8 @@
 namespace levelgen {
 
 // Every broken rule as one line naming its stage file (or the manifest); empty when all hold.
-std::vector<std::string> VerifyStageSet(const std::string& dir, const std::string& manifestPath);
+// With `prove` the solver proves every stage again instead of trusting the manifest's flag.
+std::vector<std::string> VerifyStageSet(const std::string& dir, const std::string& manifestPath,
+                                        bool prove = false);
 
 }  // namespace levelgen

@@ -13,13 +13,26 @@
 namespace levelgen {
 
 int RunVerifyCommand(int argc, char** argv) {
-  if (argc != 1 && !(argc == 3 && std::string(argv[1]) == "--manifest")) {
-    std::fprintf(stderr, "usage: tevalon-levelgen verify DIR [--manifest FILE]\n");
+  const char* usage = "usage: tevalon-levelgen verify DIR [--manifest FILE] [--prove]\n";
+  if (argc < 1) {
+    std::fprintf(stderr, "%s", usage);
     return 2;
   }
   std::string dir = argv[0];
-  std::string manifest = argc == 3 ? argv[2] : LEVELGEN_MANIFEST;
-  std::vector<std::string> problems = VerifyStageSet(dir, manifest);
+  std::string manifest = LEVELGEN_MANIFEST;
+  bool prove = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string flag = argv[i];
+    if (flag == "--manifest" && i + 1 < argc) {
+      manifest = argv[++i];
+    } else if (flag == "--prove") {
+      prove = true;
+    } else {
+      std::fprintf(stderr, "%s", usage);
+      return 2;
+    }
+  }
+  std::vector<std::string> problems = VerifyStageSet(dir, manifest, prove);
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());
   if (problems.empty()) std::printf("%s: every stage keeps every rule\n", dir.c_str());
   return problems.empty() ? 0 : 1;

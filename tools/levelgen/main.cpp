@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
       stderr,
       "usage: tevalon-levelgen solve FILE [--max-states N]\n"
       "       tevalon-levelgen generate --out DIR [--manifest FILE] [--seed N] [--jobs N]\n"
-      "       tevalon-levelgen verify DIR [--manifest FILE]\n");
+      "       tevalon-levelgen verify DIR [--manifest FILE] [--prove]\n");
   return 2;
 }
