@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "desktop/Launch.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyCode.h"
@@ -55,6 +56,10 @@ bool PumpEvents() {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           director->SetFrameSize({float(event.window.data1), float(event.window.data2)});
+        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          NotifyLifeEvent(false);
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          NotifyLifeEvent(true);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:

@@ -14,7 +14,20 @@ GameLauncher& Launcher() {
   return launcher;
 }
 
+LifeEventHandler& LifeEvents() {
+  static LifeEventHandler handler;
+  return handler;
+}
+
 }  // namespace
+
+void SetLifeEventHandler(LifeEventHandler handler) {
+  LifeEvents() = std::move(handler);
+}
+
+void NotifyLifeEvent(bool foreground) {
+  if (LifeEvents()) LifeEvents()(foreground);
+}
 
 void SetGameLauncher(GameLauncher launcher) {
   Launcher() = std::move(launcher);

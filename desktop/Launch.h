@@ -16,4 +16,10 @@ void SetGameLauncher(GameLauncher launcher);
 
 void LaunchFirstScene(const Options& options);
 
+// The application's life events as the window reports them: minimised (to the background)
+// and restored (back to the foreground). The game's start-up listens; nothing else does.
+using LifeEventHandler = std::function<void(bool foreground)>;
+void SetLifeEventHandler(LifeEventHandler handler);
+void NotifyLifeEvent(bool foreground);
+
 }  // namespace tev::desktop

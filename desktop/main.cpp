@@ -64,6 +64,13 @@ int main(int argc, char** argv) {
           GAME_MODE_NORMAL, stage, 0, MetaInfo::GetInstance()->extraMoves, ""));
     }
   });
+  SetLifeEventHandler([&app](bool foreground) {
+    if (foreground) {
+      app.ApplicationWillEnterForeground();
+    } else {
+      app.ApplicationDidEnterBackground();
+    }
+  });
   const int code = RunProgram(options, runner);
   SDL_Quit();
   return code;
