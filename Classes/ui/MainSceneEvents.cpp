@@ -7,6 +7,7 @@
 #include "bridge/GameOptionPopup.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Director.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Scene.h"
 #include "engine/base/TransitionFade.h"
 #include "scene/GameScene.h"
@@ -44,15 +45,12 @@ int32_t ReadBigEndian32(const signed char* bytes) {
   return static_cast<int32_t>(value);
 }
 
-// The child of `scene` just below its topmost one: the screen beneath a popup that is about
-// to close.
-tev::Node* ChildBelowTop(tev::Node* scene) {
-  const auto& children = scene->GetChildren();
-  return children.size() >= 2 ? children[children.size() - 2] : nullptr;
-}
-
+// Gives input back to the child of `scene` just below its topmost one: the screen beneath a
+// popup that is about to close.
 void ResumeChildBelowTop(tev::Node* scene) {
-  if (tev::Node* below = ChildBelowTop(scene)) ResumeScreenInput(below);
+  if (scene == nullptr) return;
+  const auto& children = scene->GetChildren();
+  if (children.size() >= 2) ResumeScreenInput(children[children.size() - 2]);
 }
 
 }  // namespace
@@ -117,17 +115,18 @@ void MainScene::ShowHostReward(int amount) {
   if (scene == nullptr) return;
   // Everything on screen is held until the notice is confirmed.
   for (tev::Node* child : scene->GetChildren()) PauseScreenInput(child);
-  tev::RefPtr<tev::Node> heldScene(scene);
+  // The popups hold this layer, not the scene that holds them.
+  tev::RefPtr<MainScene> self(this);
   tev::Node* popup = nullptr;
   if (amount >= 1) {
-    popup = RewardPopup::CreateLayer(amount, [this, heldScene] {
-      ResumeChildBelowTop(heldScene.Get());
-      Refresh();
+    popup = RewardPopup::CreateLayer(amount, [self] {
+      ResumeChildBelowTop(self->GetParent());
+      self->Refresh();
     });
   } else {
     popup = MessagePopup::CreateLayer(
         TextManager::GetInstance()->GetText(TEXT_NO_GOLD_GRANTED), MESSAGE_POPUP_CONFIRM,
-        [heldScene] { ResumeChildBelowTop(heldScene.Get()); }, [] {});
+        [self] { ResumeChildBelowTop(self->GetParent()); }, [] {});
   }
   if (popup != nullptr) scene->AddChild(popup);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Director.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Scene.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/TableView.h"
@@ -139,6 +141,17 @@ TEST_F(MainSceneFlowTest, HostGoldOverTheShopGivesInputBackToTheShopFirst) {
   PressBack();
   Step();
   EXPECT_TRUE(MainHearsInput());
+}
+
+TEST_F(MainSceneFlowTest, OpenRewardPopupDoesNotKeepItsSceneAlive) {
+  OpenMainScene();
+  const tev::RefPtr<tev::Scene> held(tev::Director::GetInstance()->GetRunningScene());
+  ReceiveHostMessage({'w', 0, 0, 0, 50});
+  Step();
+  ASSERT_NE(PopupOfKind("RewardPopup"), nullptr);
+  tev::Director::GetInstance()->ReplaceScene(tev::Scene::Create());
+  Step(2);
+  EXPECT_EQ(held->GetReferenceCount(), 1);  // only this test's hold
 }
 
 TEST_F(MainSceneFlowTest, NoHostGoldShowsTheNoticeInstead) {
