@@ -2,30 +2,17 @@
 // it sets up the frame loop and the design surface, loads the player state, applies the
 // start-up defaults and runs the splash scene; in the background the frame loop stands still.
 //
-// The platform makes the drawing view itself (the desktop program opens its window titled
-// kTitle with GetSurfaceAttributes before launching; headless runs draw nothing) and then
-// calls ApplicationDidFinishLaunching once.
+// The platform makes the drawing view itself (the desktop program opens its window before
+// launching; headless runs draw nothing) and then calls ApplicationDidFinishLaunching once.
 #pragma once
 
 class AppDelegate {
  public:
-  static constexpr const char* kTitle = "tevalon";
   static constexpr float kDesignWidth = 720.0f;
   static constexpr float kDesignHeight = 1280.0f;
   static constexpr double kFrameInterval = 1.0 / 60.0;
   // The language every start-up settles on, whatever the host reported.
   static constexpr int kDefaultLanguageIndex = 3;
-
-  // Bits of the drawing surface the view should ask for.
-  struct SurfaceAttributes {
-    int red = 8;
-    int green = 8;
-    int blue = 8;
-    int alpha = 8;
-    int depth = 24;
-    int stencil = 8;
-  };
-  static SurfaceAttributes GetSurfaceAttributes() { return {}; }
 
   // Start-up, up to the splash scene as the first scene. Always true.
   bool ApplicationDidFinishLaunching();
