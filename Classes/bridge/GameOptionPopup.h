@@ -42,7 +42,6 @@ class GameOptionPopup : public tev::Layer {
   void OnClick_Sound_Eff(tev::Ref* sender);
 
   tev::Node* GetPanel() const { return panel; }
-  tev::Sprite* GetPanelBackground() const { return panelBackground; }
   MyButton* GetMusicButton() const { return musicButton; }
   MyButton* GetEffectButton() const { return effectButton; }
   tev::Label* GetVersionLabel() const { return versionLabel; }

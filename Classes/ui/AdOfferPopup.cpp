@@ -7,7 +7,6 @@
 #include "state/MainManager.h"
 #include "ui/GetReward.h"
 #include "ui/ModalRule.h"
-#include "ui/MyButton.h"
 
 namespace {
 
@@ -43,8 +42,8 @@ void AdOfferPopup::OnSetNodes() {
   tev::Sprite* picture = tev::Sprite::CreateWithSpriteFrameName(offer.pictureImage);
   picture->SetPosition(kPicturePosition);
   panel->AddChild(picture);
-  watchButton = AddButton(panel, offer.watchImage, kWatchPosition,
-                          [this](tev::Ref* sender) { OnClick_Btn(sender, AD_OFFER_WATCH); });
+  AddButton(panel, offer.watchImage, kWatchPosition,
+            [this](tev::Ref* sender) { OnClick_Btn(sender, AD_OFFER_WATCH); });
 }
 
 void AdOfferPopup::OnClick_Btn(tev::Ref* sender, AdOfferButton button) {

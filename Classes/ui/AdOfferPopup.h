@@ -12,7 +12,6 @@
 #include "ui/PopupLayer.h"
 
 class MainManager;
-class MyButton;
 
 // The controls of an offer, as OnClick_Btn receives them.
 enum AdOfferButton : int {
@@ -48,8 +47,6 @@ class AdOfferPopup : public PopupLayer, public RewardedAdPopup {
   // not called.
   void TryCallJava(const char* className, const char* methodName, const char* signature);
 
-  MyButton* GetWatchButton() const { return watchButton; }
-
  protected:
   explicit AdOfferPopup(const Offer& offer);
   // For the CreateLayer of each offer.
@@ -61,5 +58,4 @@ class AdOfferPopup : public PopupLayer, public RewardedAdPopup {
 
   const Offer& offer;
   Callback closeCallback;
-  MyButton* watchButton = nullptr;
 };
