@@ -233,6 +233,7 @@ class GameScene : public tev::Layer {
   float elapsed = 0.0f;
   int nextReportSecond = 1;
   bool matchEndedByMessage = false;
+  bool resultPending = false;  // a cleared stage waits for its result
   bool needsRefresh = false;
   tev::RefPtr<tev::Node> resultPopup;  // kept while the popup hides for the replay
 

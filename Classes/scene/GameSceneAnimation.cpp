@@ -146,6 +146,7 @@ void GameScene::OnAfterMove() {
     RunGameAction(GAME_ACTION_END, {1});
     return;
   }
+  resultPending = true;
   OnPause(true, false);
   RunAction(tev::Sequence::Create({
       tev::DelayTime::Create(meta->resultDelay),

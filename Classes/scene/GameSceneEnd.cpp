@@ -58,7 +58,9 @@ void GameScene::OnClick_Pause() {
     tev::Log("PAUSE : Already Paused");
     return;
   }
-  if (gamePhase == GAME_PHASE_OVER) {
+  // A cleared stage is as good as over: the pause's continue would hand the board back to the
+  // player before the result is stored.
+  if (gamePhase == GAME_PHASE_OVER || resultPending) {
     tev::Log("PAUSE : Already GameOver");
     return;
   }

@@ -67,6 +67,26 @@ TEST_F(SceneTest, ListenersArePausedDuringTheResultDelay) {
   EXPECT_EQ(CountPopups("GameResultPopup"), 1);
 }
 
+// The host's "t" after a clear must not open the pause, whose continue would hand the board
+// back to the player before the result is stored.
+TEST_F(SceneTest, HostPauseAfterAClearIsRefusedAndTheResultStands) {
+  Open(kLineMap);
+  PressKey(tev::KeyCode::Right);
+  Step(kStepFrames);
+  ASSERT_TRUE(scene_->CheckGameClear());
+  const signed char message[] = {'t', 0};
+  NetworkManager::GetInstance()->ReceiveInterMsg(message, 1);
+  Step();
+  EXPECT_EQ(CountPopups("GamePausePopup"), 0);
+  EXPECT_TRUE(log_.Contains("PAUSE : Already GameOver"));
+  PressKey(tev::KeyCode::Left);
+  Step(kResultDelayFrames);
+  EXPECT_EQ(scene_->GetPlaybackMoves(), "R");
+  MainManager* main = MainManager::GetInstance();
+  EXPECT_EQ(main->GetStar(kLineMap - 1), 3);
+  EXPECT_EQ(main->GetMove(kLineMap - 1), 1);
+}
+
 TEST_F(SceneTest, TwoEndRequestsMakeOneResultPopup) {
   Open(kLineMap);
   scene_->RunGameAction(GAME_ACTION_END, {1});
