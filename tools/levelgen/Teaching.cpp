@@ -19,8 +19,8 @@ const std::vector<std::vector<std::string>> kTeaching = {
     {"#######", "#@ $ .#", "#  $ .#", "#######"},
     // Two boxes in a row cannot be pushed together.
     {"########", "#      #", "#@$$ ..#", "#      #", "#      #", "########"},
-    // A box already on a goal may have to move away and come back.
-    {"#######", "#.    #", "#@*$  #", "#     #", "#######"},
+    // A box may start on a goal, and may have to leave it to let the worker through.
+    {"#######", "#@*   #", "##  $.#", "#######"},
     // The worker can stand on a goal too.
     {"######", "#+ $ #", "#    #", "######"},
     // Boxes cannot be pulled: push them in the right order.
