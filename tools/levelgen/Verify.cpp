@@ -70,7 +70,7 @@ class Checker {
     problems_->push_back(where + ": " + what);
   }
 
-  // Checks one stage; returns its figures as read from the file.
+  // Checks one stage file against its manifest row and the rules of its place in the set.
   void Stage(int number, const std::string& path, const ManifestRow* row) {
     std::string name = "mapData" + std::to_string(number) + ".json";
     std::optional<std::string> bytes = ReadTextFile(path);
@@ -118,8 +118,9 @@ class Checker {
                        std::to_string(moves));
     }
 
-    if (!keys_.emplace(CanonicalKey(data->rows), number).second)
-      Fail(name, "is the same stage as mapData" + std::to_string(keys_[CanonicalKey(data->rows)]) +
+    auto [same, unique] = keys_.emplace(CanonicalKey(data->rows), number);
+    if (!unique)
+      Fail(name, "is the same stage as mapData" + std::to_string(same->second) +
                      ".json, turned or mirrored");
 
     if (number <= kTeachingStages && (boxes > 2 || moves > kTeachingMaxMoves))
