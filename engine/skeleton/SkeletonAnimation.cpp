@@ -103,6 +103,18 @@ void SkeletonAnimation::Draw(Renderer& renderer, const AffineTransform& nodeToWo
   const Color3B tint = GetDisplayedColor();
   const float opacity = GetDisplayedOpacity() / 255.0f;
 
+  // Parts draw in list order, batched while their blend stays the same.
+  SkeletonBlend batchBlend = SkeletonBlend::Normal;
+  const auto flush = [&] {
+    if (indices_.empty()) return;
+    renderer.SetBlendMode(batchBlend == SkeletonBlend::Additive ? BlendMode::Additive
+                                                                : BlendMode::Alpha);
+    renderer.DrawTriangles(&page, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+  };
+
   vertices_.clear();
   indices_.clear();
   for (size_t i = 0; i < tracks_.size(); ++i) {
@@ -113,7 +125,11 @@ void SkeletonAnimation::Draw(Renderer& renderer, const AffineTransform& nodeToWo
       if (IsRegionTakenAbove(i, part.region)) continue;
       const SkeletonKey pose = EvaluateKeys(part.keys, time);
       const float alpha = pose.alpha * opacity;
-      if (alpha <= 0.0f || vertices_.size() + 4 > 65535) continue;
+      if (alpha <= 0.0f) continue;
+      if (part.blend != batchBlend || vertices_.size() + 4 > 65535) {
+        flush();
+        batchBlend = part.blend;
+      }
       const SkeletonRegion& region = data_->atlas.regions[static_cast<size_t>(part.region)];
 
       // The region's centre sits at the part's position; clockwise rotation with y up.
@@ -142,9 +158,8 @@ void SkeletonAnimation::Draw(Renderer& renderer, const AffineTransform& nodeToWo
       }
     }
   }
-  if (indices_.empty()) return;
-  renderer.DrawTriangles(&page, vertices_.data(), static_cast<int>(vertices_.size()),
-                         indices_.data(), static_cast<int>(indices_.size()));
+  flush();
+  if (batchBlend != SkeletonBlend::Normal) renderer.SetBlendMode(BlendMode::Alpha);
 }
 
 }  // namespace tev

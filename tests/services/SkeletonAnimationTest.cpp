@@ -24,18 +24,21 @@ class RecordingRenderer : public Renderer {
     const Texture* texture;
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
+    BlendMode blend;
   };
   void BeginFrame(Color4B) override {}
+  void SetBlendMode(BlendMode mode) override { blend = mode; }
   void EndFrame() override {}
   void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                      const uint16_t* indices, int indexCount) override {
     calls.push_back({texture, std::vector<Vertex>(vertices, vertices + vertexCount),
-                     std::vector<uint16_t>(indices, indices + indexCount)});
+                     std::vector<uint16_t>(indices, indices + indexCount), blend});
   }
   void PushClipRect(const Rect&) override {}
   void PopClipRect() override {}
 
   std::vector<Call> calls;
+  BlendMode blend = BlendMode::Alpha;
 };
 
 class SkeletonAnimationTest : public ::testing::Test {
@@ -166,6 +169,18 @@ TEST_F(SkeletonAnimationTest, DrawsRegionsAtTheirPoseThroughTheNodeTransform) {
   EXPECT_NEAR(quads[0].bottomLeft.x, -24.0f, 1e-3);  // 16 x 0.75 x 2
   EXPECT_NEAR(quads[0].alpha, 64, 1);
   EXPECT_EQ(quads[1].alpha, 128);
+}
+
+TEST_F(SkeletonAnimationTest, AdditivePartsAddLightAndLeaveAlphaBlendingBehind) {
+  auto node = Make();
+  node->SetAnimation(0, "light", false);
+  Step(*node, 15);  // the star (normal) and the glow (additive) both show
+  RecordingRenderer renderer;
+  node->Draw(renderer, {});
+  ASSERT_EQ(renderer.calls.size(), 2u);
+  EXPECT_EQ(renderer.calls[0].blend, BlendMode::Alpha);
+  EXPECT_EQ(renderer.calls[1].blend, BlendMode::Additive);
+  EXPECT_EQ(renderer.blend, BlendMode::Alpha);
 }
 
 TEST_F(SkeletonAnimationTest, HigherTrackTakesOverTheRegionsItAnimates) {
