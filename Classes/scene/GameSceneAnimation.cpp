@@ -139,8 +139,10 @@ void GameScene::PlayEffect(const char* animation, tev::Vec2 position, float rota
 }
 
 // A cleared stage ends after a pause in which no input reaches the scene; a match ends at once.
+// A move that finishes after the game has ended (skip during the last hint move) decides
+// nothing, and must not take the replay view's input away.
 void GameScene::OnAfterMove() {
-  if (!CheckGameClear()) return;
+  if (gamePhase == GAME_PHASE_OVER || !CheckGameClear()) return;
   replayStep = GetMoveCount(board.GetMoveHistory());
   if (mode == GAME_MODE_MULTI) {
     RunGameAction(GAME_ACTION_END, {1});

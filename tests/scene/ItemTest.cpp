@@ -4,6 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "state/MainManager.h"
 #include "state/TextManager.h"
+#include "ui/GameResultPopup.h"
 
 namespace {
 
@@ -172,4 +173,23 @@ TEST_F(ItemTest, SkipDuringTheHintEndsTheGameWithTheSolution) {
   EXPECT_EQ(scene_->GetPlaybackMoves(), "UddrrdR");
   EXPECT_EQ(MainManager::GetInstance()->GetStar(kRoomMap - 1), 3);
   EXPECT_EQ(CountPopups("GameResultPopup"), 1);
+}
+
+// Skip while the last hint move still slides: the move finishing behind the result popup must
+// not pause the board's input again, or the replay view could never bring the popup back.
+TEST_F(ItemTest, SkipDuringTheLastHintMoveLeavesTheReplayViewWorking) {
+  Open(kLineMap);
+  Aim(ITEM_HINT);
+  scene_->OnClick_ItemUse();
+  Step(2);
+  ASSERT_EQ(scene_->GetMoveHistory(), "R");
+  ASSERT_GT(scene_->GetPlayer()->GetNumberOfRunningActions(), 0);
+  scene_->OnClick_Clear();
+  auto* popup = static_cast<GameResultPopup*>(scene_->GetResultPopup());
+  ASSERT_NE(popup, nullptr);
+  Step(180);  // the popup's entry animation
+  popup->OnClick_Log(nullptr);
+  Step(kStepFrames + 70);  // the slide ends, and a result delay would have passed
+  Tap({629, 74.5f});       // the hint bar's skip button
+  EXPECT_TRUE(popup->GetRootNode()->IsVisible());
 }
