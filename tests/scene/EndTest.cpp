@@ -19,12 +19,6 @@ constexpr int kEntryFrames = 180;       // the result popup's entry animation
 // The solution of kLongMap, 20 moves.
 const std::string kLongSolution = std::string(19, 'r') + "R";
 
-GameScene* RunningGameScene() {
-  tev::Scene* scene = tev::Director::GetInstance()->GetRunningScene();
-  if (scene == nullptr || scene->GetChildrenCount() == 0) return nullptr;
-  return dynamic_cast<GameScene*>(scene->GetChildren().front());
-}
-
 }  // namespace
 
 // A bomb on the wall above adds one move: 21 against 20 gives two stars.

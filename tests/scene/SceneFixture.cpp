@@ -140,6 +140,12 @@ tev::Vec2 SceneTest::CellCentre(Cell cell) const {
   return scene_->GetEffectLayer()->ConvertToWorldSpace(scene_->GetBlockPos(cell));
 }
 
+GameScene* SceneTest::RunningGameScene() {
+  tev::Scene* scene = tev::Director::GetInstance()->GetRunningScene();
+  if (scene == nullptr || scene->GetChildrenCount() == 0) return nullptr;
+  return dynamic_cast<GameScene*>(scene->GetChildren().front());
+}
+
 int SceneTest::CountPopups(const std::string& name) const {
   int count = 0;
   for (const tev::Node* child : scene_->GetParent()->GetChildren()) {

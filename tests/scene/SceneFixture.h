@@ -49,6 +49,8 @@ class SceneTest : public ::testing::Test {
   // World position of a board cell's centre.
   tev::Vec2 CellCentre(Cell cell) const;
   Cell WorkerCell() const { return GetTagCell(scene_->GetPlayer()->GetTag()); }
+  // The game scene the director runs now, or null (the main scene, or a fade).
+  static GameScene* RunningGameScene();
   // Popups on the engine scene with this name.
   int CountPopups(const std::string& name) const;
   // Whether a label below `node` shows `text`.
