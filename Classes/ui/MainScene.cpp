@@ -151,8 +151,13 @@ MyButton* MainScene::AddButton(tev::Node* parent, const char* frame, tev::Vec2 p
 void MainScene::AddKeyListener() {
   auto* keys = tev::EventListenerKeyboard::Create();
   keys->onKeyReleased = [this](tev::KeyCode key, tev::Event*) {
-    if (key != tev::KeyCode::Back) return;
-    RunAction(tev::CallFunc::Create([this] { OnClick_Btn(nullptr, BUTTON_KIND_BACK); }));
+    // Two presses before the next action step would open two quit popups.
+    if (key != tev::KeyCode::Back || backKeyQueued) return;
+    backKeyQueued = true;
+    RunAction(tev::CallFunc::Create([this] {
+      backKeyQueued = false;
+      OnClick_Btn(nullptr, BUTTON_KIND_BACK);
+    }));
   };
   GetEventDispatcher()->AddEventListenerWithSceneGraphPriority(keys, this);
 }

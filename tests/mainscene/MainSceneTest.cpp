@@ -2,6 +2,8 @@
 // messages, the daily reward, the video buttons and the quit question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Scene.h"
@@ -222,6 +224,22 @@ TEST_F(MainSceneFlowTest, BackKeyAsksToQuitAndYesEndsTheProgram) {
   TapNode(ButtonShowing(PopupOfKind("ExitGamePopup"), "bt_yes.webp"));
   Step();
   EXPECT_TRUE(tev::Director::GetInstance()->IsEnded());
+}
+
+TEST_F(MainSceneFlowTest, BackPressedTwiceInOneFrameAsksOnce) {
+  OpenMainScene();
+  PressBack();
+  PressBack();
+  Step();
+  const auto& children = tev::Director::GetInstance()->GetRunningScene()->GetChildren();
+  EXPECT_EQ(std::count_if(
+                children.begin(), children.end(),
+                [](tev::Node* child) { return std::string(child->GetKind()) == "ExitGamePopup"; }),
+            1);
+  PressBack();  // no
+  Step();
+  EXPECT_EQ(PopupOfKind("ExitGamePopup"), nullptr);
+  EXPECT_TRUE(MainHearsInput());
 }
 
 TEST_F(MainSceneFlowTest, OptionAndShopButtonsOpenTheirPopupsOverAPausedScene) {
