@@ -109,12 +109,10 @@ bool MainScene::Init() {
   goldLabel->SetPosition(kGoldLabelPosition);
   gold->AddChild(goldLabel);
 
-  if (main->GetUser()->seeGoldAdCount < AddGoldAd::kDailyLimit) {
-    goldVideoButton = AddButton(this, "gold.png", kGoldVideoPosition, BUTTON_KIND_GOLD_VIDEO);
-  }
-  if (main->GetUser()->seeItemAdCount < AddItemAd::kDailyLimit) {
-    itemVideoButton = AddButton(this, "item.png", kItemVideoPosition, BUTTON_KIND_ITEM_VIDEO);
-  }
+  // Both are made even at their limits: the day's check may start the counters again while
+  // this scene is up, and each refresh shows or hides them.
+  goldVideoButton = AddButton(this, "gold.png", kGoldVideoPosition, BUTTON_KIND_GOLD_VIDEO);
+  itemVideoButton = AddButton(this, "item.png", kItemVideoPosition, BUTTON_KIND_ITEM_VIDEO);
 
   tev::Sprite* shopHolder = tev::Sprite::Create();
   shopHolder->SetPosition(kShopHolderPosition);
@@ -197,12 +195,8 @@ void MainScene::Refresh() {
   ScrollToProgress();
   RunAction(tev::CallFunc::Create([this] { stageTable->ReloadData(); }));
 
-  if (goldVideoButton != nullptr) {
-    goldVideoButton->SetVisible(main->GetUser()->seeGoldAdCount < AddGoldAd::kDailyLimit);
-  }
-  if (itemVideoButton != nullptr) {
-    itemVideoButton->SetVisible(main->GetUser()->seeItemAdCount < AddItemAd::kDailyLimit);
-  }
+  goldVideoButton->SetVisible(main->GetUser()->seeGoldAdCount < AddGoldAd::kDailyLimit);
+  itemVideoButton->SetVisible(main->GetUser()->seeItemAdCount < AddItemAd::kDailyLimit);
 }
 
 // The row of the next stage to play comes to the bottom of the list.

@@ -10,6 +10,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/TableView.h"
+#include "engine/platform/Clock.h"
 #include "state/FileManager.h"
 #include "state/TextManager.h"
 #include "tests/mainscene/MainSceneFixture.h"
@@ -50,7 +51,7 @@ TEST_F(MainSceneFlowTest, BuildsItsControlsFromThePlayerState) {
   EXPECT_EQ(MusicPlayed(), std::vector<std::string>{"7"});
 }
 
-TEST_F(MainSceneFlowTest, VideoButtonsAreMadeOnlyUnderTheirDailyLimits) {
+TEST_F(MainSceneFlowTest, VideoButtonsShowOnlyUnderTheirDailyLimits) {
   struct Case {
     int goldVideos;
     int itemVideos;
@@ -63,9 +64,29 @@ TEST_F(MainSceneFlowTest, VideoButtonsAreMadeOnlyUnderTheirDailyLimits) {
     main_->GetUser()->seeGoldAdCount = c.goldVideos;
     main_->GetUser()->seeItemAdCount = c.itemVideos;
     OpenMainScene();
-    EXPECT_EQ(mainLayer_->GetGoldVideoButton() != nullptr, c.goldButton);
-    EXPECT_EQ(mainLayer_->GetItemVideoButton() != nullptr, c.itemButton);
+    ASSERT_NE(mainLayer_->GetGoldVideoButton(), nullptr);
+    ASSERT_NE(mainLayer_->GetItemVideoButton(), nullptr);
+    EXPECT_EQ(IsShown(mainLayer_->GetGoldVideoButton()), c.goldButton);
+    EXPECT_EQ(IsShown(mainLayer_->GetItemVideoButton()), c.itemButton);
   }
+}
+
+TEST_F(MainSceneFlowTest, ANewDayOffersTheVideosUsedUpTheDayBefore) {
+  UserInfo* user = main_->GetUser();
+  user->lastAccessEventTime = tev::NowSeconds() - 86400;
+  user->seeGoldAdCount = 30;
+  user->seeItemAdCount = 5;
+  OpenMainScene();
+  Step();
+  ASSERT_NE(PopupOfKind("EveryDayEventPopup"), nullptr);
+  PressBack();
+  Step();
+  ASSERT_NE(mainLayer_->GetGoldVideoButton(), nullptr);
+  ASSERT_NE(mainLayer_->GetItemVideoButton(), nullptr);
+  EXPECT_TRUE(IsShown(mainLayer_->GetGoldVideoButton()));
+  EXPECT_TRUE(IsShown(mainLayer_->GetItemVideoButton()));
+  TapNode(mainLayer_->GetGoldVideoButton());
+  EXPECT_NE(PopupOfKind("AddGoldAd"), nullptr);
 }
 
 TEST_F(MainSceneFlowTest, TapOnAPlayableStageStartsIt) {
