@@ -133,7 +133,9 @@ void TableView::SetContentOffset(Vec2 offset, bool animated) {
   if (animated) {
     SetContentOffsetInDuration(offset, kBounceDuration);
   } else {
+    // An offset set outright ends whatever glide was moving the list.
     animating_ = false;
+    gliding_ = false;
     ApplyOffset(offset);
   }
 }

@@ -81,7 +81,8 @@ class TableView : public Node {
   // The cell shown for `idx`, null when it is not in view.
   TableViewCell* CellAtIndex(ptrdiff_t idx) const;
 
-  // Moves the container; with `animated` it glides there over a short time. Not clamped.
+  // Moves the container, ending any glide; with `animated` it glides there over a short time.
+  // Not clamped.
   void SetContentOffset(Vec2 offset, bool animated = false);
   void SetContentOffsetInDuration(Vec2 offset, float duration);
   Vec2 GetContentOffset() const;

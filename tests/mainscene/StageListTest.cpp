@@ -2,8 +2,11 @@
 // where the list is scrolled to.
 #include <gtest/gtest.h>
 
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/TableView.h"
+#include "state/FileManager.h"
 #include "tests/mainscene/MainSceneFixture.h"
 #include "ui/ListItemDelegate.h"
 
@@ -158,6 +161,27 @@ TEST_F(StageListTest, CellsScrolledBackInShowTheirOwnStages) {
   EXPECT_EQ(StageItem(2)->GetNormalImage()->GetSpriteFrameName(), "main_stage_bt_star2.webp");
   EXPECT_EQ(StageItem(3)->GetNumberOfRunningActions(), 1);
   EXPECT_EQ(StageItem(4)->GetNumberOfRunningActions(), 0);
+}
+
+TEST_F(StageListTest, AReloadDuringAFlickLeavesTheListAtTheProgress) {
+  SetStars(std::vector<int>(10, 3));
+  FileManager::GetInstance()->WriteUserFile(main_->GetUser());  // what the reload reads
+  OpenMainScene();
+  tev::EventDispatcher* events = tev::Director::GetInstance()->GetEventDispatcher();
+  tev::Vec2 finger(360, 900);
+  events->DispatchTouch(tev::TouchPhase::Began, 0, finger);
+  for (int i = 0; i < 3; ++i) {
+    finger.y -= 60;
+    events->DispatchTouch(tev::TouchPhase::Moved, 0, finger);
+    Step();
+  }
+  events->DispatchTouch(tev::TouchPhase::Ended, 0, finger);
+  Step();
+  ASSERT_TRUE(mainLayer_->GetStageTable()->IsScrolling());
+
+  ReceiveHostMessage({'r'});
+  Step(30);
+  EXPECT_EQ(mainLayer_->GetStageTable()->GetContentOffset(), tev::Vec2(0, -340));
 }
 
 }  // namespace
