@@ -57,7 +57,14 @@ void SoftwareRenderer::BeginFrame(Color4B clear) {
   opaque_ = clear.a == 255;
   blendMode_ = BlendMode::Alpha;
   clipStack_.clear();
-  std::fill(pixels_.begin(), pixels_.end(), pixels::Pack(clear.r, clear.g, clear.b, clear.a));
+  clearPixel_ = pixels::Pack(clear.r, clear.g, clear.b, clear.a);
+  clearPending_ = true;
+}
+
+void SoftwareRenderer::ApplyClear() const {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  std::fill(pixels_.begin(), pixels_.end(), clearPixel_);
 }
 
 SoftwareRenderer::PixelRect SoftwareRenderer::ClipInPixels(const Rect& r) const {
@@ -186,22 +193,53 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
   const int ty1 = surface != nullptr ? std::min(surface->h, texels.y1) - 1 : 0;
   if (surface != nullptr && (tx1 < tx0 || ty1 < ty0)) return;
 
+  // An upright rectangle (most sprites): its two upright edges bound every row alike, at
+  // exactly their x, so the columns are found once.
+  bool upright = corners == 4;
+  float uprightLeft = 1e30f, uprightRight = -1e30f;
+  for (int k = 0; k < corners && upright; ++k) {
+    if (edges[k].x0 == edges[k].x1) {
+      uprightLeft = std::min(uprightLeft, edges[k].x0);
+      uprightRight = std::max(uprightRight, edges[k].x0);
+    } else if (edges[k].y0 != edges[k].y1) {
+      upright = false;
+    }
+  }
+  const int uprightBegin = std::max(clip.x0, ToIndex(std::ceil(uprightLeft - 0.5f)));
+  const int uprightEnd = std::min(clip.x1, ToIndex(std::ceil(uprightRight - 0.5f)));
+  if (upright && uprightBegin >= uprightEnd) return;
+
+  if (clearPending_) {
+    const bool paintsWholeFrame = upright && surface == nullptr && flatColor && a.color.a == 255 &&
+                                  blendMode_ == BlendMode::Alpha && rowBegin == 0 &&
+                                  rowEnd == height_ && uprightBegin == 0 && uprightEnd == width_;
+    if (paintsWholeFrame) {
+      clearPending_ = false;
+      opaque_ = true;  // and it stays so
+    } else {
+      ApplyClear();
+    }
+  }
+
   for (int row = rowBegin; row < rowEnd; ++row) {
     const float yc = float(row) + 0.5f;
-    float left = 1e30f, right = -1e30f;
-    int crossings = 0;
-    for (int k = 0; k < corners; ++k) {
-      const Edge& e = edges[k];
-      if (yc < e.y0 || yc >= e.y1) continue;
-      const float x = e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
-      left = std::min(left, x);
-      right = std::max(right, x);
-      ++crossings;
+    int colBegin = uprightBegin, colEnd = uprightEnd;
+    if (!upright) {
+      float left = 1e30f, right = -1e30f;
+      int crossings = 0;
+      for (int k = 0; k < corners; ++k) {
+        const Edge& e = edges[k];
+        if (yc < e.y0 || yc >= e.y1) continue;
+        const float x = e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        ++crossings;
+      }
+      if (crossings < 2) continue;
+      colBegin = std::max(clip.x0, ToIndex(std::ceil(left - 0.5f)));
+      colEnd = std::min(clip.x1, ToIndex(std::ceil(right - 0.5f)));
+      if (colBegin >= colEnd) continue;
     }
-    if (crossings < 2) continue;
-    const int colBegin = std::max(clip.x0, ToIndex(std::ceil(left - 0.5f)));
-    const int colEnd = std::min(clip.x1, ToIndex(std::ceil(right - 0.5f)));
-    if (colBegin >= colEnd) continue;
 
     uint32_t* out = pixels_.data() + size_t(row) * size_t(width_);
     const float xc = float(colBegin) + 0.5f;
@@ -238,6 +276,7 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
 }
 
 std::shared_ptr<Texture> SoftwareRenderer::ReadPixels() const {
+  ApplyClear();
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return nullptr;

@@ -22,7 +22,7 @@ class SoftwareRenderer final : public Renderer {
                                                   Size designSize = {720, 1280});
 
   void BeginFrame(Color4B clearColor) override;
-  void EndFrame() override {}
+  void EndFrame() override { ApplyClear(); }
   void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                      const uint16_t* indices, int indexCount) override;
   void SetBlendMode(BlendMode mode) override { blendMode_ = mode; }
@@ -34,7 +34,10 @@ class SoftwareRenderer final : public Renderer {
   bool SavePng(const std::string& path) const;
 
   // The frame so far: rows of RGBA pixels, GetPixelsWide() each, top row first.
-  const uint32_t* GetPixels() const { return pixels_.data(); }
+  const uint32_t* GetPixels() const {
+    ApplyClear();
+    return pixels_.data();
+  }
 
   Size GetDesignSize() const { return designSize_; }
   int GetPixelsWide() const { return width_; }
@@ -56,13 +59,18 @@ class SoftwareRenderer final : public Renderer {
   // A triangle, or a parallelogram given by its four corners in order.
   void FillPolygon(const Texture* texture, const Point* corners, int count);
   PixelRect ClipInPixels(const Rect& worldRect) const;
+  // The clear of BeginFrame waits for the first draw, so that a frame whose first piece
+  // paints every pixel opaque (a full-screen background) is not written twice.
+  void ApplyClear() const;
 
   int width_;
   int height_;
   Size designSize_;
   float scaleX_;
   float scaleY_;
-  std::vector<uint32_t> pixels_;  // RGBA bytes in memory order
+  mutable std::vector<uint32_t> pixels_;  // RGBA bytes in memory order
+  mutable bool clearPending_ = false;
+  uint32_t clearPixel_ = 0;
   std::vector<PixelRect> clipStack_;
   BlendMode blendMode_ = BlendMode::Alpha;
   bool opaque_ = true;  // cleared opaque: every pixel stays opaque, blending gets simpler
