@@ -29,6 +29,15 @@ struct Slot {
   uint32_t tag = 0;
 };
 
+// A push found while expanding a node, waiting for its look-up.
+struct Successor {
+  BoxSet boxes;
+  int worker;
+  int to;
+  int moves;
+  uint64_t hash;
+};
+
 struct QueueEntry {
   uint64_t key;
   uint32_t node;
@@ -63,7 +72,8 @@ class Search {
   SolveResult RunSearch() {
     SolveResult result;
     const Position& start = maze_.Start();
-    Reach(start.boxes, start.worker, -1, kNoParent, 0, 0);
+    Reach(start.boxes, start.worker, -1, start.boxes.Hash(static_cast<uint64_t>(start.worker)),
+          kNoParent, 0, 0);
 
     std::array<uint8_t, 128> dist;
     while (!open_.empty()) {
@@ -76,19 +86,28 @@ class Search {
       ++expanded_;
       const Node cur = n;  // nodes_ may grow below
       maze_.WalkDistances(cur.boxes, cur.worker, dist);
-      bool full = false;
+      // Gather the pushes first and prefetch their hash slots: the table is far larger than the
+      // caches, and the look-ups are what the search waits on.
+      next_.clear();
       cur.boxes.ForEach([&](int box) {
-        for (int d = 0; d < kDirCount && !full; ++d) {
+        for (int d = 0; d < kDirCount; ++d) {
           int from = maze_.Next(box, d ^ 1), to = maze_.Next(box, d);
           if (from < 0 || to < 0 || dist[from] == kUnreachable || cur.boxes.Has(to) ||
               maze_.IsDead(to))
             continue;
-          BoxSet next = cur.boxes;
-          next.Remove(box);
-          next.Add(to);
-          full = !Reach(next, box, to, top.node, cur.moves + dist[from] + 1, cur.pushes + 1);
+          Successor s{cur.boxes, box, to, cur.moves + dist[from] + 1, 0};
+          s.boxes.Remove(box);
+          s.boxes.Add(to);
+          s.hash = s.boxes.Hash(static_cast<uint64_t>(box));
+          __builtin_prefetch(&slots_[s.hash & (slots_.size() - 1)]);
+          next_.push_back(s);
         }
       });
+      bool full = false;
+      for (const Successor& s : next_) {
+        full = !Reach(s.boxes, s.worker, s.to, s.hash, top.node, s.moves, cur.pushes + 1);
+        if (full) break;
+      }
       if (full) {
         result.status = SolveStatus::kLimitReached;
         return result;
@@ -100,9 +119,8 @@ class Search {
   // Inserts or improves a position; false when the state limit is hit. A new position is tested
   // for deadlocks once (pushedTo is the cell the box just reached, -1 at the start) and kept even
   // when lost, closed, so that meeting it again costs a look-up only.
-  bool Reach(const BoxSet& boxes, int worker, int pushedTo, uint32_t parent, int moves,
+  bool Reach(const BoxSet& boxes, int worker, int pushedTo, uint64_t h, uint32_t parent, int moves,
              int pushes) {
-    uint64_t h = boxes.Hash(static_cast<uint64_t>(worker));
     uint32_t tag = static_cast<uint32_t>(h >> 32);
     size_t mask = slots_.size() - 1;
     size_t i = h & mask;
@@ -182,6 +200,7 @@ class Search {
   PushBound bound_;
   std::vector<Node> nodes_;
   std::vector<Slot> slots_;
+  std::vector<Successor> next_;
   std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<QueueEntry>> open_;
   uint64_t expanded_ = 0;
   size_t peakBytes_ = 0;
