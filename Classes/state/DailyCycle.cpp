@@ -9,10 +9,11 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 
-// Floor division, so a clock before 1970 still gives whole days.
+// Floor division, so a clock before 1970 still gives whole days. Nothing is negated: the
+// reward time comes from a file and may be any 64-bit value.
 int64_t DayOf(int64_t seconds) {
-  return seconds >= 0 ? seconds / kSecondsPerDay
-                      : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
+  const int64_t day = seconds / kSecondsPerDay;
+  return seconds % kSecondsPerDay < 0 ? day - 1 : day;
 }
 
 }  // namespace

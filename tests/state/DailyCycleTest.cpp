@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Visit{"NextDay", kMidnight + 3600, kMidnight + kDay + 3600, true},
                       Visit{"SkippedDays", kMidnight, kMidnight + 5 * kDay, true},
                       Visit{"ClockSetBack", kMidnight + 3 * kDay, kMidnight + 3600, true},
-                      Visit{"After2038", int64_t{2147483647}, int64_t{2147483647} + kDay, true}),
+                      Visit{"After2038", int64_t{2147483647}, int64_t{2147483647} + kDay, true},
+                      Visit{"BeforeTheEarliestDay", INT64_MIN, kMidnight, true},
+                      Visit{"LastSecondBefore1970", -1, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DailyCycleTest, NewDaySurvivesARestart) {
