@@ -1,19 +1,16 @@
 #include "StateFixture.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/HostMessageMethods.h"
+#include "tests/support/WritableFolder.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-constexpr const char* kHostClass = "com/quenlar/tevalon/NetworkJNI";
-}  // namespace
 
 ScopedAssetsRoot::ScopedAssetsRoot(const std::string& folder)
     : previous_(tev::FileUtils::GetAssetsRoot()) {
@@ -25,21 +22,9 @@ ScopedAssetsRoot::~ScopedAssetsRoot() {
 }
 
 void StateTest::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string leaf = std::string(info->test_suite_name()) + "." + info->name();
-  std::replace(leaf.begin(), leaf.end(), '/', '_');
-  const char* base = std::getenv("TEVALON_WRITABLE");
-  const fs::path folder =
-      fs::path(base != nullptr && *base != '\0' ? base : fs::temp_directory_path().string()) / leaf;
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  folder_ = folder.string() + "/";
-  tev::FileUtils::SetWritablePath(folder_);
-
+  folder_ = UseFreshWritableFolder();
   SetNow(kNewYear2020 + 12 * 3600);
-  for (const char* signature : {"(IIII)V", "(ILjava/lang/String;)V", "(I[B)V"}) {
-    host_.Declare(kHostClass, "doJniMessage", signature);
-  }
+  DeclareHostMessageMethods(host_);
   tev::JavaCall::SetBackend(&host_);
 }
 
