@@ -89,12 +89,14 @@ tev::TableViewCell* ListItemDelegate::TableCellAtIndex(tev::TableView* table, pt
   }
   const int clearIndex = MainManager::GetInstance()->GetStageClearIndex();
   for (int slot = 0; slot < kSlotsPerCell; ++slot) {
-    FillSlot(cell->GetChildByTag(slot), StageOfSlot(static_cast<int>(idx), slot), clearIndex);
+    FillSlot(table, cell->GetChildByTag(slot), StageOfSlot(static_cast<int>(idx), slot),
+             clearIndex);
   }
   return cell;
 }
 
-void ListItemDelegate::FillSlot(tev::Node* slotNode, int stage, int clearIndex) {
+void ListItemDelegate::FillSlot(tev::TableView* table, tev::Node* slotNode, int stage,
+                                int clearIndex) {
   const StageSlotLook look =
       LookOfStage(stage, clearIndex, MainManager::GetInstance()->GetStar(stage - 1));
 
@@ -105,7 +107,12 @@ void ListItemDelegate::FillSlot(tev::Node* slotNode, int stage, int clearIndex) 
   item->SetDisabledSpriteFrame(Frame(kLockImage));
   item->SetEnabled(look.enabled);
   MainScene* main = scene;
-  item->SetCallback([main, stage](tev::Ref* sender) { main->OnClick_Stage(sender, stage); });
+  item->SetCallback([main, table, stage](tev::Ref* sender) {
+    // The menu lets short drags through; a touch that moved the list, or stopped its glide,
+    // starts nothing.
+    if (table->IsTouchScrolling()) return;
+    main->OnClick_Stage(sender, stage);
+  });
   if (look.hops) item->RunAction(Hop());
 
   tev::Label* number = tev::Label::CreateWithBMFont(look.font, std::to_string(stage));

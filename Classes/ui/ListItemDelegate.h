@@ -45,8 +45,8 @@ class ListItemDelegate : public tev::TableViewDataSource, public tev::TableViewD
   void TableCellTouched(tev::TableView* table, tev::TableViewCell* cell) override;
 
  private:
-  // A fresh button for `stage` in `slotNode`, replacing the one it had.
-  void FillSlot(tev::Node* slotNode, int stage, int clearIndex);
+  // A fresh button for `stage` in `slotNode` of `table`, replacing the one it had.
+  void FillSlot(tev::TableView* table, tev::Node* slotNode, int stage, int clearIndex);
 
   MainScene* scene;
 };

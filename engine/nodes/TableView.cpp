@@ -201,6 +201,8 @@ bool TableView::OnTouchBegan(Touch* touch) {
   if (!Rect({0, 0}, GetViewSize()).ContainsPoint(local)) return false;
   touching_ = true;
   dragging_ = false;
+  // A finger that lands on a moving list only stops it.
+  touchScrolls_ = gliding_ || animating_;
   dragDistance_ = 0;
   velocity_ = 0;
   frameDrag_ = 0;
@@ -217,6 +219,7 @@ void TableView::OnTouchMoved(Touch* touch) {
   dragDistance_ += std::fabs(dy);
   if (!dragging_ && dragDistance_ < kDragThreshold) return;
   dragging_ = true;
+  touchScrolls_ = true;
   frameDrag_ += dy;
   float y = GetContentOffset().y + dy;
   if (!bounceable_) {
@@ -230,6 +233,8 @@ void TableView::OnTouchMoved(Touch* touch) {
 void TableView::OnTouchEnded(Touch* touch) {
   if (!touching_) return;
   touching_ = false;
+  const bool scrolled = touchScrolls_;
+  touchScrolls_ = false;
   if (dragging_) {
     dragging_ = false;
     // The speed of the last frame the finger moved in; one that rested a frame first glides
@@ -242,7 +247,7 @@ void TableView::OnTouchEnded(Touch* touch) {
     }
     return;
   }
-  if (delegate_ == nullptr) return;
+  if (scrolled || delegate_ == nullptr) return;
   const Vec2 inContainer = container_->ConvertToNodeSpace(touch->GetLocation());
   for (auto& [idx, cell] : cellsInUse_) {
     const float bottom = cell->GetPositionY();

@@ -45,7 +45,7 @@ class TableViewDataSource {
 class TableViewDelegate {
  public:
   virtual ~TableViewDelegate() = default;
-  // A tap (a touch that did not scroll) on a cell.
+  // A tap on a cell: a touch that neither scrolled the list nor stopped it moving.
   virtual void TableCellTouched(TableView* table, TableViewCell* cell) = 0;
   virtual void ScrollViewDidScroll(TableView* table) { (void)table; }
   virtual void ScrollViewDidZoom(TableView* table) { (void)table; }
@@ -89,6 +89,10 @@ class TableView : public Node {
   Vec2 MinContainerOffset() const;
   Vec2 MaxContainerOffset() const { return {0, 0}; }
   bool IsDragging() const { return dragging_; }
+  // Whether the touch the list holds now scrolls it or caught it moving: not a tap. Tap
+  // targets inside cells ask while handling the end of a touch (they hear it before the
+  // list does).
+  bool IsTouchScrolling() const { return touchScrolls_; }
   bool IsScrolling() const { return gliding_ || animating_; }
 
   void Update(float dt) override;
@@ -123,6 +127,7 @@ class TableView : public Node {
 
   bool touching_ = false;
   bool dragging_ = false;
+  bool touchScrolls_ = false;
   float dragDistance_ = 0;
   float frameDrag_ = 0;  // drag moves since the last frame
   float velocity_ = 0;   // units per frame

@@ -99,20 +99,47 @@ TEST_F(MainSceneFlowTest, TapOnAPlayableStageStartsIt) {
 }
 
 TEST_F(MainSceneFlowTest, DragOrLockedStageStartsNothing) {
-  OpenMainScene();
-  // A drag that begins on stage 1 scrolls the list instead.
-  Events()->DispatchTouch(tev::TouchPhase::Began, 0, kStageOne);
-  Events()->DispatchTouch(tev::TouchPhase::Moved, 0, kStageOne + tev::Vec2(0, -20));
-  Events()->DispatchTouch(tev::TouchPhase::Moved, 0, kStageOne + tev::Vec2(0, -40));
-  Events()->DispatchTouch(tev::TouchPhase::Ended, 0, kStageOne + tev::Vec2(0, -40));
-  Step();
-  EXPECT_EQ(RunningGame(), nullptr);
-  EXPECT_LT(mainLayer_->GetStageTable()->GetContentOffset().y, 0.0f);
+  // Fingers that begin on stage 1 and scroll the list instead: far, or less than the menu's
+  // own slop.
+  for (const float drag : {-40.0f, -20.0f}) {
+    SCOPED_TRACE(drag);
+    OpenMainScene();
+    Events()->DispatchTouch(tev::TouchPhase::Began, 0, kStageOne);
+    Events()->DispatchTouch(tev::TouchPhase::Moved, 0, kStageOne + tev::Vec2(0, drag / 2));
+    Events()->DispatchTouch(tev::TouchPhase::Moved, 0, kStageOne + tev::Vec2(0, drag));
+    Events()->DispatchTouch(tev::TouchPhase::Ended, 0, kStageOne + tev::Vec2(0, drag));
+    Step();
+    EXPECT_EQ(RunningGame(), nullptr);
+    EXPECT_LT(mainLayer_->GetStageTable()->GetContentOffset().y, 0.0f);
+  }
 
   mainLayer_->GetStageTable()->SetContentOffset({0, 0});
   Events()->Tap(kStageTwo);
   Step();
   EXPECT_EQ(RunningGame(), nullptr);
+}
+
+TEST_F(MainSceneFlowTest, ATapOnAGlidingListStopsItWithoutStartingAStage) {
+  SetStars(std::vector<int>(100, 3));  // stages 1 to 101 playable
+  OpenMainScene();
+  tev::TableView* table = mainLayer_->GetStageTable();
+  tev::Vec2 finger(360, 300);
+  Events()->DispatchTouch(tev::TouchPhase::Began, 0, finger);
+  for (int i = 0; i < 3; ++i) {
+    finger.y += 60;  // towards the first stages
+    Events()->DispatchTouch(tev::TouchPhase::Moved, 0, finger);
+    Step();
+  }
+  Events()->DispatchTouch(tev::TouchPhase::Ended, 0, finger);
+  Step(5);
+  ASSERT_TRUE(table->IsScrolling());
+
+  TapNode(StageItem(95));
+  Step();
+  EXPECT_EQ(RunningGame(), nullptr);
+  EXPECT_FALSE(table->IsScrolling());
+  TapNode(StageItem(95));  // the list stands still now
+  EXPECT_NE(RunningGame(), nullptr);
 }
 
 TEST_F(MainSceneFlowTest, ReloadMessageRefreshesInTheNextStep) {
