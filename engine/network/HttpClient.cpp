@@ -228,12 +228,14 @@ void HttpClient::WorkerLoop() {
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(shared.multi, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
+      // The message does not survive the removal of its handle: read it first.
+      const CURLcode result = message->data.result;
       const auto it = running.find(message->easy_handle);
       if (it == running.end()) continue;
       std::unique_ptr<Transfer> transfer = std::move(it->second);
       running.erase(it);
       curl_multi_remove_handle(shared.multi, transfer->easy);
-      Complete(*transfer, message->data.result);
+      Complete(*transfer, result);
       done.push_back(std::move(transfer));
     }
     if (!done.empty()) {
