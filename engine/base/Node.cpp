@@ -43,13 +43,16 @@ void Node::AddChild(Node* child) {
   AddChild(child, child != nullptr ? child->localZOrder_ : 0);
 }
 
+bool Node::RefusesChild(const Node* child) const {
+  if (child != nullptr && child->parent_ == nullptr && child != this) return false;
+  Log("Node : AddChild refused (%s)", child == nullptr ? "no child"
+                                      : child == this  ? "a node cannot hold itself"
+                                                       : "the child already has a parent");
+  return true;
+}
+
 void Node::AddChild(Node* child, int localZOrder) {
-  if (child == nullptr || child->parent_ != nullptr || child == this) {
-    Log("Node : AddChild refused (%s)", child == nullptr ? "no child"
-                                        : child == this  ? "a node cannot hold itself"
-                                                         : "the child already has a parent");
-    return;
-  }
+  if (RefusesChild(child)) return;
   child->Retain();
   child->parent_ = this;
   child->localZOrder_ = localZOrder;
@@ -58,12 +61,15 @@ void Node::AddChild(Node* child, int localZOrder) {
   if (running_) child->OnEnter();
 }
 
+// A refused child keeps its tag and name: it may still be found by them in its own parent.
 void Node::AddChild(Node* child, int localZOrder, int tag) {
+  if (RefusesChild(child)) return;
   child->SetTag(tag);
   AddChild(child, localZOrder);
 }
 
 void Node::AddChild(Node* child, int localZOrder, const std::string& name) {
+  if (RefusesChild(child)) return;
   child->SetName(name);
   AddChild(child, localZOrder);
 }

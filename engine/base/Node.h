@@ -197,6 +197,8 @@ class Node : public Ref {
   }
 
  private:
+  // Logs why when `child` cannot be added here (null, this node, or it has a parent).
+  bool RefusesChild(const Node* child) const;
   void SortChildren() const;
   void DetachChild(Node* child, bool cleanup);
   std::vector<Node*> RetainedChildren() const;

@@ -198,6 +198,25 @@ TEST_F(NodeTest, MisuseIsRefusedWithALogLineAndChangesNothing) {
   EXPECT_TRUE(log.Contains("the child already has a parent"));
 }
 
+TEST_F(NodeTest, AddingWithATagOrANameRefusesLikeThePlainAdd) {
+  LogCapture log;
+  Node* parent = Node::Create();
+  Node* other = Node::Create();
+  Node* child = Node::Create();
+  parent->AddChild(child, 0, 7);
+  child->SetName("panel");
+
+  other->AddChild(child, 0, 8);
+  other->AddChild(child, 0, std::string("menu"));
+  other->AddChild(nullptr, 0, 9);
+  other->AddChild(nullptr, 0, std::string("none"));
+
+  EXPECT_EQ(other->GetChildrenCount(), 0u);
+  EXPECT_EQ(parent->GetChildByTag(7), child);
+  EXPECT_EQ(parent->GetChildByName("panel"), child);
+  EXPECT_EQ(log.Lines().size(), 4u);
+}
+
 TEST_F(NodeTest, CreatedNodesLiveUntilTheEndOfTheFrameUnlessKept) {
   int destroyed = 0;
   ProbeNode::Create(&destroyed);
