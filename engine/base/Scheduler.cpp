@@ -210,7 +210,9 @@ void Scheduler::RunTimer(TimerEntry& timer, float dt) {
   // A long frame may owe several firings; each gets the interval it stands for.
   for (;;) {
     const double due = timer.fired ? timer.interval : timer.delay;
-    if (timer.elapsed + kTimeEpsilon < due) return;
+    // Never more slack than half the wait: an interval under the tolerance would otherwise
+    // be owed again and again from nothing, and the frame would never end.
+    if (timer.elapsed + std::min(kTimeEpsilon, due / 2) < due) return;
     const double passed = (timer.fired && timer.interval > 0) ? due : timer.elapsed;
     timer.elapsed = std::max(0.0, timer.elapsed - passed);
     const bool last = timer.remaining == 0;

@@ -54,6 +54,14 @@ TEST_F(SchedulerTest, IntervalTimersFireOnTheirFramesAndStopAfterTheirRepeats) {
   EXPECT_THAT(once, ElementsAre(290));  // 90 frames after frame 200
 }
 
+TEST_F(SchedulerTest, AnIntervalShorterThanTheToleranceStillEndsTheFrame) {
+  Node* node = AddNode();
+  double passed = 0;
+  node->Schedule([&](float dt) { passed += dt; }, 1e-7f, "tiny");
+  StepFrames(2);
+  EXPECT_NEAR(passed, 2.0 / 60, 1e-6);  // every firing owed, and no more
+}
+
 TEST_F(SchedulerTest, EntriesRemovedDuringAFrameNeverRunAgainAndNewOnesWait) {
   Node* node = AddNode();
   Node* other = AddNode();
