@@ -1,5 +1,9 @@
 #include "state/MainManager.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "audio/AudioManager.h"
 #include "bridge/NetworkManager.h"
 #include "engine/platform/Clock.h"
@@ -34,6 +38,12 @@ bool KeepBest(std::vector<int>* list, int stage, int value, int padding, Better 
   return true;
 }
 
+// Gold, counts, scores and the save count come from files and the host and may already stand
+// at the limit of an int; a sum stops there instead of overflowing.
+int SaturatedSum(int value, int amount) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{value} + amount, INT_MIN, INT_MAX));
+}
+
 int EntryOrZero(const std::vector<int>& list, int stage) {
   if (stage < 0 || static_cast<size_t>(stage) >= list.size()) return 0;
   return list[static_cast<size_t>(stage)];
@@ -42,11 +52,12 @@ int EntryOrZero(const std::vector<int>& list, int stage) {
 }  // namespace
 
 void MainManager::AddGold(int amount) {
-  userInfo->gold += amount;
+  userInfo->gold = SaturatedSum(userInfo->gold, amount);
 }
 
 void MainManager::AddItem(int kind, int amount) {
-  userInfo->itemList[kind] += amount;
+  int& count = userInfo->itemList[static_cast<size_t>(kind)];
+  count = SaturatedSum(count, amount);
 }
 
 bool MainManager::UseItem(int kind) {
@@ -116,7 +127,7 @@ int MainManager::GetStageSize() const {
 }
 
 void MainManager::AddAccessCount(int amount) {
-  userInfo->stageAccessCount += amount;
+  userInfo->stageAccessCount = SaturatedSum(userInfo->stageAccessCount, amount);
 }
 
 bool MainManager::SetScore(int index, int value) {
@@ -128,7 +139,7 @@ bool MainManager::SetScore(int index, int value) {
 }
 
 bool MainManager::AddScore(int index, int amount) {
-  return SetScore(index, userInfo->score[index] + amount);
+  return SetScore(index, SaturatedSum(userInfo->score[index], amount));
 }
 
 int MainManager::GetMultiMapRandomNum() const {
@@ -173,7 +184,7 @@ void MainManager::CheckLeaderboard() const {
 }
 
 void MainManager::WriteUserInfo(bool cloudSave, bool report) {
-  userInfo->saveCount += 1;
+  userInfo->saveCount = SaturatedSum(userInfo->saveCount, 1);
   FileManager::GetInstance()->WriteUserFile(userInfo.get());
   if (cloudSave) NetworkManager::GetInstance()->SendGooglePlaySave();
   if (report) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <set>
 
@@ -215,6 +216,28 @@ TEST_F(MainManagerTest, ScoresOnlyRise) {
   EXPECT_EQ(manager->GetScore(0), 150);
   EXPECT_EQ(manager->GetScore(1), 2);
   EXPECT_EQ(manager->GetUser()->saveCount, 2);
+}
+
+TEST_F(MainManagerTest, SumsStopAtTheLimitOfARecordFromOutside) {
+  WriteFile("userInfo.json", R"({"saveCount":2147483647,"gold":2147483600,)"
+                             R"("itemList":[2147483647,0,0],"score":[0,2147483647],)"
+                             R"("stageAccessCount":2147483647})");
+  MainManager* manager = InitPlayer();
+  manager->AddGold(100);
+  manager->AddGold(INT_MAX);
+  manager->AddItem(0, 5);
+  manager->AddAccessCount(1);
+  EXPECT_FALSE(manager->AddScore(1, 1));
+  manager->WriteUserInfo(false, false);
+  const UserInfo* user = manager->GetUser();
+  EXPECT_EQ(user->gold, INT_MAX);
+  EXPECT_EQ(user->itemList[0], INT_MAX);
+  EXPECT_EQ(user->score[1], INT_MAX);
+  EXPECT_EQ(user->stageAccessCount, INT_MAX);
+  EXPECT_EQ(user->saveCount, INT_MAX);
+  manager->AddGold(INT_MIN);
+  manager->AddGold(INT_MIN);
+  EXPECT_EQ(user->gold, INT_MIN);
 }
 
 TEST_F(MainManagerTest, AchievementsFollowProgressInTheirOrder) {
