@@ -21,8 +21,7 @@ void AddEvent(BoardChange* change, BoardEventType type, int tag, int fromTag = -
 }
 
 bool IsStepLetter(char letter) {
-  const std::optional<Cell> direction = GetDirection(letter);
-  return direction && *direction != Cell{0, 0};
+  return GetDirection(letter) && !IsItemLetter(letter);
 }
 
 bool IsPushLetter(char letter) {
@@ -43,7 +42,7 @@ bool Board::ApplyMove(std::string_view move, BoardChange* change) {
   if (move.empty() || !hasWorker) return false;
   const std::optional<Cell> direction = GetDirection(move[0]);
   if (!direction) return false;
-  if (*direction != Cell{0, 0}) return ApplyStep(move[0], *direction, change);
+  if (!IsItemLetter(move[0])) return ApplyStep(move[0], *direction, change);
   const std::optional<Cell> offset = GetItemOffset(move);
   if (!offset) return false;
   const std::string_view itemMove = move.substr(0, kItemMoveLength);

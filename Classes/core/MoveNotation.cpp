@@ -48,9 +48,7 @@ int GetMoveCount(std::string_view moves) {
 
 std::string GetMoveAction(std::string_view moves, int index) {
   if (index < 0 || static_cast<size_t>(index) >= moves.size()) return {};
-  const std::optional<Cell> direction = GetDirection(moves[index]);
-  const bool itemMove = direction && *direction == Cell{0, 0};
-  return std::string(moves.substr(index, itemMove ? kItemMoveLength : 1));
+  return std::string(moves.substr(index, IsItemLetter(moves[index]) ? kItemMoveLength : 1));
 }
 
 std::vector<std::string> SplitMoves(std::string_view moves) {

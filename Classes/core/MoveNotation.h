@@ -14,8 +14,8 @@
 constexpr int kItemMoveLength = 5;
 
 // The direction of a move letter: the ten letters u d l r U D L R t b, with the zero
-// vector for "t" and "b" (which is how a five-character move is recognised). Any other
-// character has no direction.
+// vector for "t" and "b", whose moves go by their offset instead. Any other character has
+// no direction.
 std::optional<Cell> GetDirection(char letter);
 
 // True for "t" and "b", the letters followed by four offset digits.
@@ -25,8 +25,8 @@ bool IsItemLetter(char letter);
 // counts as one move.
 int GetMoveCount(std::string_view moves);
 
-// The move that begins at `index`: one character, or five from there when the letter's
-// direction is the zero vector; empty when the index is not inside the string.
+// The move that begins at `index`: one character, or five from there for an item letter;
+// empty when the index is not inside the string.
 std::string GetMoveAction(std::string_view moves, int index);
 
 // The moves of a string one after another, split with GetMoveAction.
