@@ -1,7 +1,7 @@
 // One pool for the frame-loop thread.
 #include "engine/base/AutoreleasePool.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -27,15 +27,6 @@ void AutoreleasePool::Drain() {
     for (Ref* ref : batch) ref->Release();
     batch.clear();
   }
-}
-
-bool AutoreleasePool::Contains(const Ref* ref) {
-  const std::vector<Ref*>& pending = Pending();
-  return std::find(pending.begin(), pending.end(), ref) != pending.end();
-}
-
-size_t AutoreleasePool::Size() {
-  return Pending().size();
 }
 
 }  // namespace tev

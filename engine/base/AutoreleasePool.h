@@ -2,9 +2,6 @@
 // of every frame step (and when the director resets).
 #pragma once
 
-#include <cstddef>
-#include <vector>
-
 namespace tev {
 
 class Ref;
@@ -16,8 +13,6 @@ class AutoreleasePool {
   static void Add(Ref* ref);
   // Releases everything added so far, including objects added by destructors while draining.
   static void Drain();
-  static bool Contains(const Ref* ref);
-  static size_t Size();
 };
 
 }  // namespace tev

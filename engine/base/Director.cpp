@@ -15,6 +15,8 @@ namespace tev {
 
 namespace {
 constexpr Size kDefaultDesignSize(720, 1280);
+// What shows where no scene draws.
+constexpr Color4B kClearColor(0, 0, 0, 255);
 }  // namespace
 
 Director* Director::GetInstance() {
@@ -150,7 +152,7 @@ void Director::Step(float dt) {
   AutoreleasePool::Drain();
 
   if (renderer_ != nullptr && shown_) {
-    renderer_->BeginFrame(clearColor_);
+    renderer_->BeginFrame(kClearColor);
     shown_->Visit(*renderer_, AffineTransform::Identity());
     renderer_->EndFrame();
   }
@@ -204,7 +206,6 @@ void Director::Reset() {
   frameSize_ = kDefaultDesignSize;
   designSize_ = kDefaultDesignSize;
   renderer_ = nullptr;
-  clearColor_ = Color4B(0, 0, 0, 255);
   animationInterval_ = 1.0 / 60.0;
   animating_ = true;
   endRequested_ = false;

@@ -51,7 +51,6 @@ class Director {
 
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* GetRenderer() const { return renderer_; }
-  void SetClearColor(Color4B color) { clearColor_ = color; }
 
   // ---- scenes
   void RunWithScene(Scene* scene);
@@ -108,7 +107,6 @@ class Director {
   Size frameSize_;
   Size designSize_;
   Renderer* renderer_ = nullptr;
-  Color4B clearColor_ = Color4B(0, 0, 0, 255);
 
   std::vector<RefPtr<Scene>> stack_;
   std::vector<RefPtr<Scene>> retired_;  // left the stack, not yet cleaned up

@@ -151,13 +151,6 @@ void Node::ReorderChild(Node* child, int localZOrder) {
   if (child != nullptr && child->parent_ == this) child->SetLocalZOrder(localZOrder);
 }
 
-bool Node::IsAncestorOf(const Node* node) const {
-  for (; node != nullptr; node = node->parent_) {
-    if (node == this) return true;
-  }
-  return false;
-}
-
 std::vector<Node*> Node::RetainedChildren() const {
   SortChildren();
   for (Node* child : children_) child->Retain();

@@ -60,15 +60,11 @@ class Node : public Ref {
   void SetLocalZOrder(int localZOrder);
   int GetLocalZOrder() const { return localZOrder_; }
   void ReorderChild(Node* child, int localZOrder);
-  // True when `node` is this node or lies below it.
-  bool IsAncestorOf(const Node* node) const;
 
   void SetTag(int tag) { tag_ = tag; }
   int GetTag() const { return tag_; }
   void SetName(const std::string& name) { name_ = name; }
   const std::string& GetName() const { return name_; }
-  void SetUserData(void* data) { userData_ = data; }
-  void* GetUserData() const { return userData_; }
 
   // ---- geometry
   void SetPosition(Vec2 position);
@@ -209,7 +205,6 @@ class Node : public Ref {
   int localZOrder_ = 0;
   int tag_ = kInvalidTag;
   std::string name_;
-  void* userData_ = nullptr;
 
   Vec2 position_;
   Vec2 anchor_;

@@ -180,11 +180,6 @@ bool Scheduler::IsTargetPaused(const Ref* target) const {
   return found != targets_.end() && found->second->paused;
 }
 
-bool Scheduler::HasTarget(const Ref* target) const {
-  const auto found = targets_.find(target);
-  return found != targets_.end() && found->second->entries > 0;
-}
-
 std::set<Ref*> Scheduler::PauseAllTargetsWithMinPriority(int minPriority) {
   std::set<Ref*> paused;
   for (auto& [key, state] : targets_) {
@@ -268,16 +263,6 @@ void Scheduler::Sweep() {
     it = state.entries <= 0 ? targets_.erase(it) : std::next(it);
   }
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), dead), timers_.end());
-}
-
-size_t Scheduler::UpdateCount() const {
-  return std::count_if(updates_.begin(), updates_.end(), [](auto& e) { return !e->removed; }) +
-         std::count_if(addedUpdates_.begin(), addedUpdates_.end(),
-                       [](auto& e) { return !e->removed; });
-}
-
-size_t Scheduler::TimerCount() const {
-  return std::count_if(timers_.begin(), timers_.end(), [](auto& e) { return !e->removed; });
 }
 
 }  // namespace tev

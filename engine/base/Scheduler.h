@@ -55,7 +55,6 @@ class Scheduler {
   void PauseTarget(Ref* target);
   void ResumeTarget(Ref* target);
   bool IsTargetPaused(const Ref* target) const;
-  bool HasTarget(const Ref* target) const;
 
   // Pauses every target whose update priority is >= minPriority, and every target with timers
   // when minPriority <= 0 (timers count as priority 0). Returns the targets this call paused
@@ -64,9 +63,6 @@ class Scheduler {
   void ResumeTargets(const std::set<Ref*>& targets);
 
   void Update(float dt);
-
-  size_t UpdateCount() const;
-  size_t TimerCount() const;
 
  private:
   struct TargetState;

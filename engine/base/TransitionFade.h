@@ -18,9 +18,6 @@ class TransitionFade : public Scene {
   const char* GetKind() const override { return "TransitionFade"; }
 
   Scene* GetInScene() const { return in_.Get(); }
-  // Null once the swap has happened (or when there was nothing to fade from).
-  Scene* GetOutScene() const { return out_.Get(); }
-  bool HasSwapped() const { return swapped_; }
 
   void OnEnter() override;
   void OnExit() override;
