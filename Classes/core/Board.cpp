@@ -32,9 +32,7 @@ bool Board::Load(const MapFileData& data) {
       if (c == '@' || c == '+') workerStart = {x, y};  // the last one in row-major order
     }
   }
-  boxesOnGoal = startBoxesOnGoal;
-  SetFloor();
-  SetBlock();
+  Restart();
   return true;
 }
 

@@ -23,9 +23,9 @@ struct BoardPoint {
 
 class Board {
  public:
-  // Copies rows and solution, counts the boxes, then runs SetFloor and SetBlock. Returns false
-  // and changes nothing when a dimension reaches kMaxBoardCells, since tags would collide. A
-  // board never loaded is empty: it refuses every move.
+  // Copies rows and solution, counts the boxes, then lays out the start as Restart does.
+  // Returns false and changes nothing when a dimension reaches kMaxBoardCells, since tags
+  // would collide. A board never loaded is empty: it refuses every move.
   bool Load(const MapFileData& data);
 
   // The floor fill: every cell reachable from the worker's start through non-wall cells in
