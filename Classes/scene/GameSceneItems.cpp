@@ -153,7 +153,8 @@ bool GameScene::IsItemPanelAnimating() const {
   return false;
 }
 
-// The item is spent before the move is tried, and stays spent if the worker was still busy.
+// A bomb or teleport is spent only on a move that happens: one refused because the worker is
+// still walking or teleporting costs nothing, and the panel closes either way.
 void GameScene::UseItem() {
   if (IsItemPanelAnimating()) {
     tev::Log("GAME_ITEM_USE : Running animation");
@@ -161,9 +162,10 @@ void GameScene::UseItem() {
   }
   if ((gamePhase == GAME_PHASE_BOMB || gamePhase == GAME_PHASE_TELEPORT) && player != nullptr) {
     const bool bomb = gamePhase == GAME_PHASE_BOMB;
+    const ItemKind kind = bomb ? ITEM_BOMB : ITEM_TELEPORT;
     const int code = 5050 + GetCellTag(itemCursor) - player->GetTag();
-    if (main->UseItem(bomb ? ITEM_BOMB : ITEM_TELEPORT)) {
-      PlayerAction((bomb ? "b" : "t") + std::to_string(code), false);
+    if (main->GetItem(kind) > 0 && PlayerAction((bomb ? "b" : "t") + std::to_string(code), false)) {
+      main->UseItem(kind);
     }
     gamePhase = GAME_PHASE_PLAY;
     Refresh();

@@ -95,6 +95,28 @@ TEST_F(ItemTest, TeleportUseSendsTheMoveCodeAndSpendsOne) {
   EXPECT_EQ(WorkerCell(), (Cell{6, 2}));
 }
 
+// A bomb confirmed while the worker is still teleporting is refused; the bomb is not lost.
+TEST_F(ItemTest, AnItemRefusedWhileTheWorkerMovesIsKept) {
+  Open(kRoomMap);
+  MainManager* main = MainManager::GetInstance();
+  const int owned = main->GetItem(ITEM_BOMB);
+  ASSERT_TRUE(scene_->PlayerAction("t5052", false));  // busy for 1.5 s
+  Aim(ITEM_BOMB);
+  TapCell({0, 4});
+  ASSERT_EQ(scene_->GetItemCursor(), (Cell{0, 4}));
+  scene_->OnClick_ItemUse();
+  EXPECT_EQ(scene_->GetMoveHistory(), "t5052");
+  EXPECT_EQ(main->GetItem(ITEM_BOMB), owned);
+  EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY);
+
+  StepUntilIdle();
+  Aim(ITEM_BOMB);
+  TapCell({0, 4});
+  scene_->OnClick_ItemUse();
+  EXPECT_EQ(scene_->GetMoveHistory(), "t5052b5045");  // dx -5 from (5,4)
+  EXPECT_EQ(main->GetItem(ITEM_BOMB), owned - 1);
+}
+
 TEST_F(ItemTest, BombAimsAtAnyWallIncludingTheOuterOne) {
   Open(kRoomMap);
   const int owned = MainManager::GetInstance()->GetItem(ITEM_BOMB);
