@@ -38,8 +38,7 @@ JNIEXPORT void JNICALL Java_com_velmorastudio_tiloria_kivo_tevalon_doneGooPlaySa
   EntryPoints::doneGooPlaySavedgameLoad(TextFromJava(env, data));
 }
 
-// The bytes are pinned only while the bridge runs; it copies what it keeps and changes
-// nothing, so they are released without being copied back.
+// The bytes are pinned only while the bridge runs; it copies what it keeps.
 JNIEXPORT void JNICALL Java_com_velmorastudio_tiloria_kivo_tevalon_doneGooPlayMessage(
     JNIEnv* env, jclass, jbyteArray message) {
   if (message == nullptr) {
@@ -53,7 +52,7 @@ JNIEXPORT void JNICALL Java_com_velmorastudio_tiloria_kivo_tevalon_doneGooPlayMe
     return;
   }
   EntryPoints::doneGooPlayMessage(bytes, static_cast<size_t>(length));
-  env->ReleaseByteArrayElements(message, bytes, JNI_ABORT);
+  env->ReleaseByteArrayElements(message, bytes, 0);
 }
 
 JNIEXPORT void JNICALL Java_com_velmorastudio_tiloria_kivo_tevalon_doneInappList(JNIEnv* env,
