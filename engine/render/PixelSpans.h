@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -87,34 +88,149 @@ struct Span {
     std::memcpy(&texel, texels + ty * pitch + tx * 4, 4);
     return texel;
   }
+  const uint32_t* Row(int ty) const {
+    return reinterpret_cast<const uint32_t*>(texels + ty * pitch);
+  }
 };
 
+// The general span: any step, any destination. Texel positions step in unsigned arithmetic,
+// which wraps where a far-off piece would overflow.
 template <Tint kTint>
 void DrawSpan(const Span& span, Color4B k) {
   // Locals, so that the pixel stores (unsigned ints) cannot alias the span's own fields.
   const Span s = span;
   uint32_t* const out = s.out;
-  int32_t fu = s.u, fv = s.v;
-  for (int col = s.colBegin; col < s.colEnd; ++col, fu += s.du, fv += s.dv) {
-    const uint32_t t = Tinted<kTint>(s.Fetch(fu, fv), k);
+  uint32_t fu = uint32_t(s.u), fv = uint32_t(s.v);
+  for (int col = s.colBegin; col < s.colEnd; ++col, fu += uint32_t(s.du), fv += uint32_t(s.dv)) {
+    const uint32_t t = Tinted<kTint>(s.Fetch(int32_t(fu), int32_t(fv)), k);
     if ((t >> 24) != 0) out[col] = Over(out[col], t, t >> 24);
   }
 }
 
+// Where the texels of a span over an opaque frame come from, left to right, one or four at
+// a time. The same colour throughout (a translucent flat fill):
+struct SameTexels {
+  uint32_t texel;
+  uint32_t One() const { return texel; }
 #if defined(__SSE2__)
-// Four texels over four opaque pixels at `out`, with the same arithmetic as Tinted and
-// OverOpaque in 16-bit lanes, so vector and scalar paths give the same pixels.
+  __m128i Four() const {
+    return _mm_set1_epi32(int(texel));
+  }
+#endif
+};
+
+// One to one along a texel row (an upright, unscaled picture):
+struct RunTexels {
+  const uint32_t* next;
+  uint32_t One() { return *next++; }
+#if defined(__SSE2__)
+  __m128i Four() {
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next));
+    next += 4;
+    return t;
+  }
+#endif
+};
+
+// Stepped along one texel row (an upright, scaled or mirrored picture): only the column moves.
+struct RowTexels {
+  const uint32_t* row;
+  uint32_t u, du;
+  int tx0, tx1;
+  int32_t NextColumn() {
+    const int32_t column = std::clamp(int32_t(u) >> 16, tx0, tx1);
+    u += du;
+    return column;
+  }
+  uint32_t One() { return row[NextColumn()]; }
+#if defined(__SSE2__)
+  __m128i Four() {
+    const uint32_t t0 = One(), t1 = One(), t2 = One(), t3 = One();
+    return _mm_set_epi32(int(t3), int(t2), int(t1), int(t0));
+  }
+#endif
+};
+
+// Through a table of texel columns (an upright, scaled or mirrored picture, every row alike):
+struct IndexedTexels {
+  const uint32_t* row;
+  const int32_t* column;
+  uint32_t One() { return row[*column++]; }
+#if defined(__SSE2__)
+  __m128i Four() {
+    const __m128i t = _mm_set_epi32(int(row[column[3]]), int(row[column[2]]), int(row[column[1]]),
+                                    int(row[column[0]]));
+    column += 4;
+    return t;
+  }
+#endif
+};
+
+// The texel columns of an upright, scaled span, worked out once for all the rows of a piece
+// that repeat them.
+class ColumnCache {
+ public:
+  const int32_t* Columns(int32_t u, int32_t du, int count, int tx0, int tx1) {
+    if (u != u_ || du != du_ || count != count_ || tx0 != tx0_ || tx1 != tx1_) {
+      u_ = u, du_ = du, count_ = count, tx0_ = tx0, tx1_ = tx1;
+      columns_.resize(size_t(count));
+      RowTexels step{nullptr, uint32_t(u), uint32_t(du), tx0, tx1};
+      for (int32_t& column : columns_) column = step.NextColumn();
+    }
+    return columns_.data();
+  }
+
+ private:
+  std::vector<int32_t> columns_;
+  int32_t u_ = 0, du_ = 0;
+  int count_ = -1, tx0_ = 0, tx1_ = 0;
+};
+
+// Stepped across rows and columns (a turned picture):
+struct SteppedTexels {
+  const Span& span;
+  uint32_t u, v;
+  uint32_t One() {
+    const uint32_t t = span.Fetch(int32_t(u), int32_t(v));
+    u += uint32_t(span.du);
+    v += uint32_t(span.dv);
+    return t;
+  }
+#if defined(__SSE2__)
+  __m128i Four() {
+    const uint32_t t0 = One(), t1 = One(), t2 = One(), t3 = One();
+    return _mm_set_epi32(int(t3), int(t2), int(t1), int(t0));
+  }
+#endif
+};
+
+#if defined(__SSE2__)
+// x * k / 255, rounded, in 16-bit lanes: Mul255 four channels at a time.
+inline __m128i Mul255Lanes(__m128i x, __m128i k) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, k), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Four texels tinted by `tint` (r g b a r g b a in 16-bit lanes) over four opaque pixels at
+// `out`, with the arithmetic of Tinted and OverOpaque, so vector and scalar paths give the
+// same pixels. Four clear texels leave the pixels alone; four opaque untinted ones replace
+// them.
 template <Tint kTint>
-inline void BlendFourOpaque(uint32_t* out, __m128i texels, uint8_t opacity) {
+inline void BlendFourOpaque(uint32_t* out, __m128i texels, __m128i tint) {
+  const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
+  const __m128i alpha = _mm_and_si128(texels, alphaMask);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
+  if constexpr (kTint == Tint::None) {
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), texels);
+      return;
+    }
+  }
   const auto blend = [&](__m128i s, __m128i d) {
+    if constexpr (kTint != Tint::None) s = Mul255Lanes(s, tint);
     __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
                                     _MM_SHUFFLE(3, 3, 3, 3));
-    if constexpr (kTint == Tint::AlphaOnly) {
-      const __m128i t =
-          _mm_add_epi16(_mm_mullo_epi16(a, _mm_set1_epi16(opacity)), _mm_set1_epi16(128));
-      a = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-    }
     a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
     const __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(s, a),
                                         _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(256), a)));
@@ -124,77 +240,67 @@ inline void BlendFourOpaque(uint32_t* out, __m128i texels, uint8_t opacity) {
   const __m128i lo = blend(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(d, zero));
   const __m128i hi = blend(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(d, zero));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                   _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(int(0xFF000000u))));
+                   _mm_or_si128(_mm_packus_epi16(lo, hi), alphaMask));
 }
 #endif
 
-// The frame is opaque: texels one to one along the row (an upright, unscaled picture).
-template <Tint kTint>
-void DrawSpanOpaqueRun(uint32_t* out, const uint32_t* texels, int count, Color4B k) {
+// `count` texels tinted by `k` over the opaque pixels from `out` on.
+template <Tint kTint, typename Texels>
+void BlendOverOpaque(uint32_t* out, int count, Texels texels, Color4B k) {
   int i = 0;
 #if defined(__SSE2__)
-  if constexpr (kTint != Tint::Full) {
-    for (; i + 4 <= count; i += 4) {
-      BlendFourOpaque<kTint>(out + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i)),
-                             k.a);
-    }
-  }
+  const __m128i tint = _mm_setr_epi16(k.r, k.g, k.b, k.a, k.r, k.g, k.b, k.a);
+  for (; i + 4 <= count; i += 4) BlendFourOpaque<kTint>(out + i, texels.Four(), tint);
 #endif
   for (; i < count; ++i) {
-    const uint32_t t = Tinted<kTint>(texels[i], k);
+    const uint32_t t = Tinted<kTint>(texels.One(), k);
     out[i] = OverOpaque(out[i], t, t >> 24);
   }
 }
 
-// The frame is opaque: texels stepped (turned or scaled pictures).
 template <Tint kTint>
-void DrawSpanOpaque(const Span& span, Color4B k) {
-  const Span s = span;
-  uint32_t* const out = s.out;
-  int32_t fu = s.u, fv = s.v;
-  int col = s.colBegin;
-#if defined(__SSE2__)
-  if constexpr (kTint != Tint::Full) {
-    for (; col + 4 <= s.colEnd; col += 4) {
-      const uint32_t t0 = s.Fetch(fu, fv);
-      const uint32_t t1 = s.Fetch(fu + s.du, fv + s.dv);
-      const uint32_t t2 = s.Fetch(fu + 2 * s.du, fv + 2 * s.dv);
-      const uint32_t t3 = s.Fetch(fu + 3 * s.du, fv + 3 * s.dv);
-      BlendFourOpaque<kTint>(out + col, _mm_set_epi32(int(t3), int(t2), int(t1), int(t0)), k.a);
-      fu += 4 * s.du;
-      fv += 4 * s.dv;
-    }
-  }
-#endif
-  for (; col < s.colEnd; ++col, fu += s.du, fv += s.dv) {
-    const uint32_t t = Tinted<kTint>(s.Fetch(fu, fv), k);
-    out[col] = OverOpaque(out[col], t, t >> 24);
-  }
-}
-
-template <Tint kTint>
-void DrawTexturedSpan(const Span& s, Color4B k, bool opaqueFrame) {
+void DrawTexturedSpan(const Span& s, Color4B k, bool opaqueFrame, ColumnCache& cache) {
   if (!opaqueFrame) {
     DrawSpan<kTint>(s, k);
     return;
   }
+  uint32_t* const out = s.out + s.colBegin;
   const int count = s.colEnd - s.colBegin;
-  const int firstX = s.u >> 16;
-  const int lastX = (s.u + s.du * (count - 1)) >> 16;
-  const int y = s.v >> 16;
-  if (s.du == 65536 && s.dv == 0 && firstX >= s.tx0 && lastX <= s.tx1 && y >= s.ty0 && y <= s.ty1) {
-    const auto* row = reinterpret_cast<const uint32_t*>(s.texels + y * s.pitch);
-    DrawSpanOpaqueRun<kTint>(s.out + s.colBegin, row + firstX, count, k);
-  } else {
-    DrawSpanOpaque<kTint>(s, k);
+  if (s.dv != 0) {
+    BlendOverOpaque<kTint>(out, count, SteppedTexels{s, uint32_t(s.u), uint32_t(s.v)}, k);
+    return;
   }
+  const uint32_t* row = s.Row(std::clamp(s.v >> 16, s.ty0, s.ty1));
+  const int firstX = s.u >> 16;
+  const int64_t lastX = (int64_t(s.u) + int64_t(s.du) * (count - 1)) >> 16;
+  if (s.du == 65536 && firstX >= s.tx0 && lastX <= s.tx1) {
+    BlendOverOpaque<kTint>(out, count, RunTexels{row + firstX}, k);
+  } else {
+    const int32_t* columns = cache.Columns(s.u, s.du, count, s.tx0, s.tx1);
+    BlendOverOpaque<kTint>(out, count, IndexedTexels{row, columns}, k);
+  }
+}
+
+// `count` pixels set to `pixel`, sixteen bytes a store where the machine has them.
+inline void FillPixels(uint32_t* out, size_t count, uint32_t pixel) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(int(pixel));
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+#endif
+  for (; i < count; ++i) out[i] = pixel;
 }
 
 // Flat colour, one for the whole span or one per pixel.
 inline void FillFlatSpan(uint32_t* out, int colBegin, int colEnd, const Color4B* flat,
-                         const Gradient (&channel)[4], float yc) {
+                         const Gradient (&channel)[4], float yc, bool opaqueFrame) {
   if (flat != nullptr && flat->a == 255) {
-    std::fill(out + colBegin, out + colEnd, Pack(flat->r, flat->g, flat->b, 255));
+    FillPixels(out + colBegin, size_t(colEnd - colBegin), Pack(flat->r, flat->g, flat->b, 255));
+    return;
+  }
+  if (flat != nullptr && opaqueFrame) {
+    const SameTexels colour{Pack(flat->r, flat->g, flat->b, flat->a)};
+    if (flat->a != 0) BlendOverOpaque<Tint::None>(out + colBegin, colEnd - colBegin, colour, *flat);
     return;
   }
   for (int col = colBegin; col < colEnd; ++col) {
@@ -209,10 +315,10 @@ inline void FillFlatSpan(uint32_t* out, int colBegin, int colEnd, const Color4B*
 
 // Vertex colours that differ across the triangle: each pixel gets its own tint.
 inline void DrawSpanGradient(const Span& s, const Gradient (&channel)[4], float yc) {
-  int32_t fu = s.u, fv = s.v;
-  for (int col = s.colBegin; col < s.colEnd; ++col, fu += s.du, fv += s.dv) {
+  uint32_t fu = uint32_t(s.u), fv = uint32_t(s.v);
+  for (int col = s.colBegin; col < s.colEnd; ++col, fu += uint32_t(s.du), fv += uint32_t(s.dv)) {
     const float x = float(col) + 0.5f;
-    const uint32_t texel = s.Fetch(fu, fv);
+    const uint32_t texel = s.Fetch(int32_t(fu), int32_t(fv));
     const uint32_t alpha =
         Mul255(texel >> 24, uint32_t(std::clamp(channel[3].At(x, yc), 0.0f, 255.0f)));
     if (alpha == 0) continue;

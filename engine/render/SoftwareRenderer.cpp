@@ -64,7 +64,7 @@ void SoftwareRenderer::BeginFrame(Color4B clear) {
 void SoftwareRenderer::ApplyClear() const {
   if (!clearPending_) return;
   clearPending_ = false;
-  std::fill(pixels_.begin(), pixels_.end(), clearPixel_);
+  pixels::FillPixels(pixels_.data(), pixels_.size(), clearPixel_);
 }
 
 SoftwareRenderer::PixelRect SoftwareRenderer::ClipInPixels(const Rect& r) const {
@@ -250,7 +250,8 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
       continue;
     }
     if (surface == nullptr) {
-      pixels::FillFlatSpan(out, colBegin, colEnd, flatColor ? &a.color : nullptr, channel, yc);
+      pixels::FillFlatSpan(out, colBegin, colEnd, flatColor ? &a.color : nullptr, channel, yc,
+                           opaque_);
       continue;
     }
     // Texel coordinates step in 16.16 fixed point along the row.
@@ -266,11 +267,11 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
     if (!flatColor) {
       pixels::DrawSpanGradient(span, channel, yc);
     } else if (a.color == Color4B(255, 255, 255, 255)) {
-      pixels::DrawTexturedSpan<Tint::None>(span, a.color, opaque_);
+      pixels::DrawTexturedSpan<Tint::None>(span, a.color, opaque_, columns_);
     } else if (a.color.r == 255 && a.color.g == 255 && a.color.b == 255) {
-      pixels::DrawTexturedSpan<Tint::AlphaOnly>(span, a.color, opaque_);
+      pixels::DrawTexturedSpan<Tint::AlphaOnly>(span, a.color, opaque_, columns_);
     } else {
-      pixels::DrawTexturedSpan<Tint::Full>(span, a.color, opaque_);
+      pixels::DrawTexturedSpan<Tint::Full>(span, a.color, opaque_, columns_);
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PixelSpans.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -72,6 +73,7 @@ class SoftwareRenderer final : public Renderer {
   mutable bool clearPending_ = false;
   uint32_t clearPixel_ = 0;
   std::vector<PixelRect> clipStack_;
+  pixels::ColumnCache columns_;
   BlendMode blendMode_ = BlendMode::Alpha;
   bool opaque_ = true;  // cleared opaque: every pixel stays opaque, blending gets simpler
   int drawCalls_ = 0;
