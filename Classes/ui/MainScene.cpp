@@ -148,12 +148,12 @@ MyButton* MainScene::AddButton(tev::Node* parent, const char* frame, tev::Vec2 p
 
 void MainScene::AddKeyListener() {
   auto* keys = tev::EventListenerKeyboard::Create();
-  keys->onKeyReleased = [this](tev::KeyCode key, tev::Event*) {
-    // Two presses before the next action step would open two quit popups.
-    if (key != tev::KeyCode::Back || backKeyQueued) return;
-    backKeyQueued = true;
-    RunAction(tev::CallFunc::Create([this] {
-      backKeyQueued = false;
+  keys->onKeyReleased = [this, keys](tev::KeyCode key, tev::Event*) {
+    if (key != tev::KeyCode::Back) return;
+    RunAction(tev::CallFunc::Create([this, keys] {
+      // A popup opened since the press (by an earlier press or a tap in the same frame) has
+      // the input now.
+      if (keys->IsPaused()) return;
       OnClick_Btn(nullptr, BUTTON_KIND_BACK);
     }));
   };

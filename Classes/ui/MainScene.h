@@ -93,7 +93,6 @@ class MainScene : public tev::Layer {
   MyButton* goldVideoButton = nullptr;
   MyButton* itemVideoButton = nullptr;
   tev::TableView* stageTable = nullptr;
-  bool backKeyQueued = false;
   std::set<tev::Node*> pausedActionTargets;
   std::set<tev::Ref*> pausedScheduleTargets;
 };

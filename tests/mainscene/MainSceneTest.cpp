@@ -2,8 +2,6 @@
 // messages, the daily reward, the video buttons and the quit question.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Scene.h"
@@ -274,20 +272,31 @@ TEST_F(MainSceneFlowTest, BackKeyAsksToQuitAndYesEndsTheProgram) {
   EXPECT_TRUE(tev::Director::GetInstance()->IsEnded());
 }
 
-TEST_F(MainSceneFlowTest, BackPressedTwiceInOneFrameAsksOnce) {
-  OpenMainScene();
-  PressBack();
-  PressBack();
-  Step();
-  const auto& children = tev::Director::GetInstance()->GetRunningScene()->GetChildren();
-  EXPECT_EQ(std::count_if(
-                children.begin(), children.end(),
-                [](tev::Node* child) { return std::string(child->GetKind()) == "ExitGamePopup"; }),
-            1);
-  PressBack();  // no
-  Step();
-  EXPECT_EQ(PopupOfKind("ExitGamePopup"), nullptr);
-  EXPECT_TRUE(MainHearsInput());
+TEST_F(MainSceneFlowTest, BackPressedAsAnotherPopupOpensInTheSameFrameAsksNothingMore) {
+  struct Case {
+    const char* what;
+    bool tapShop;     // else the back key again
+    const char* top;  // the one popup left on top
+  };
+  for (const Case c : {Case{"back twice", false, "ExitGamePopup"},
+                       Case{"back, then the shop", true, "ShopPopup"}}) {
+    SCOPED_TRACE(c.what);
+    OpenMainScene();
+    PressBack();
+    if (c.tapShop) {
+      TapNode(ButtonShowing(mainLayer_, "main_bt_shop.webp"));
+    } else {
+      PressBack();
+    }
+    Step();
+    const auto& children = tev::Director::GetInstance()->GetRunningScene()->GetChildren();
+    EXPECT_EQ(children.size(), 2u);
+    EXPECT_STREQ(children.back()->GetKind(), c.top);
+    PressBack();  // closes it
+    Step();
+    EXPECT_EQ(PopupOfKind(c.top), nullptr);
+    EXPECT_TRUE(MainHearsInput());
+  }
 }
 
 TEST_F(MainSceneFlowTest, OptionAndShopButtonsOpenTheirPopupsOverAPausedScene) {
