@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "state/MetaInfo.h"
+#include "tests/support/WritableFolder.h"
 
 namespace {
 
@@ -75,12 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "not JSON"}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
-// The manager over a text file in a private assets folder.
+// The manager over a text file in an assets folder of the test's own, as cases run in
+// parallel.
 class TextManagerTest : public testing::Test {
  protected:
   void SetUp() override {
     previousRoot_ = tev::FileUtils::GetAssetsRoot();
-    root_ = std::filesystem::path(tev::FileUtils::GetWritablePath()) / "text_assets";
+    root_ = std::filesystem::path(UseFreshWritableFolder()) / "text_assets";
     std::filesystem::create_directories(root_ / "GameData");
     tev::FileUtils::SetAssetsRoot(root_.string());
   }
