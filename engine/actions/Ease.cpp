@@ -3,11 +3,11 @@
 
 #include <cmath>
 
+#include "engine/base/Types.h"
+
 namespace tev {
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
-
 // Pins both ends, which the curves below may miss by a rounding error.
 float Pinned(float t, float shaped) {
   return t <= 0.0f ? 0.0f : (t >= 1.0f ? 1.0f : shaped);

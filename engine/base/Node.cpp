@@ -13,10 +13,6 @@
 
 namespace tev {
 
-namespace {
-constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
-}  // namespace
-
 Node* Node::Create() {
   return InitAndAutorelease(new Node());
 }
@@ -199,7 +195,7 @@ AffineTransform Node::GetNodeToParentTransform() const {
   float cosine = 1.0f;
   float sine = 0.0f;
   if (rotation_ != 0.0f) {
-    const float radians = rotation_ * kDegreesToRadians;
+    const float radians = DegreesToRadians(rotation_);
     cosine = std::cos(radians);
     sine = std::sin(radians);
   }

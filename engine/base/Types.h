@@ -7,6 +7,13 @@
 
 namespace tev {
 
+constexpr float kPi = 3.14159265358979323846f;
+
+// Rotations are given in degrees (clockwise for nodes); the maths wants radians.
+constexpr float DegreesToRadians(float degrees) {
+  return degrees * (kPi / 180.0f);
+}
+
 struct Vec2 {
   float x = 0.0f;
   float y = 0.0f;

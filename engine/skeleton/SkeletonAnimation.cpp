@@ -11,7 +11,6 @@ namespace tev {
 
 namespace {
 
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 // Frame times summed in floats fall a hair short of the exact duration: 30 frames of 1/60 s
 // must end a 0.5 s animation on the 30th frame.
 constexpr float kEndTolerance = 1e-4f;
@@ -135,7 +134,7 @@ void SkeletonAnimation::Draw(Renderer& renderer, const AffineTransform& nodeToWo
       // The region's centre sits at the part's position; clockwise rotation with y up.
       const float halfW = region.width * 0.5f * pose.scaleX * scale_;
       const float halfH = region.height * 0.5f * pose.scaleY * scale_;
-      const float radians = pose.rotation * kDegreesToRadians;
+      const float radians = DegreesToRadians(pose.rotation);
       const float c = std::cos(radians);
       const float s = std::sin(radians);
       const Vec2 centre(pose.x * scale_, pose.y * scale_);
