@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/WritableFolder.h"
+
 namespace {
 
 TEST(HostCallLineTest, EveryValueKindAsJson) {
@@ -34,7 +36,8 @@ TEST(HostCallLineTest, EveryValueKindAsJson) {
 TEST(HostCallLogTest, WritesALinePerCallAndPassesItOn) {
   tev::RecordingJavaBackend host;
   host.Declare("com/x/Y", "m", "(I)I", int32_t{9});
-  const std::string path = ::testing::TempDir() + "host-call-log.jsonl";
+  // Not the shared temporary folder: other builds may run this test at the same time.
+  const std::string path = UseFreshWritableFolder() + "host-call-log.jsonl";
   std::string error;
   auto log = tev::host::HostCallLog::Open(path, &host, &error);
   ASSERT_NE(log, nullptr) << error;
