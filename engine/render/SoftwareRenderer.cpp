@@ -17,11 +17,32 @@ using pixels::Tint;
 
 namespace {
 
-// Float to int for pixel and texel indices, safe for any finite value (a clip rectangle or a
-// node far off screen).
-int ToIndex(float f) {
-  if (std::isnan(f)) return 0;
-  return int(std::clamp(f, -1048576.0f, 1048576.0f));
+// Floor and ceiling of a float well inside the int range: exact, and short, where std::floor
+// and std::ceil take a long sequence (machines before SSE4.1).
+int Floor(float f) {
+  const int i = int(f);
+  return i - int(float(i) > f);
+}
+int Ceil(float f) {
+  const int i = int(f);
+  return i + int(float(i) < f);
+}
+
+// Pixel and texel indices, safe for any value (a clip rectangle or a node far off screen).
+float ClampIndex(float f) {
+  return std::clamp(f, -1048576.0f, 1048576.0f);
+}
+int FloorIndex(float f) {
+  return std::isnan(f) ? 0 : Floor(ClampIndex(f));
+}
+int CeilIndex(float f) {
+  return std::isnan(f) ? 0 : Ceil(ClampIndex(f));
+}
+
+// Texel coordinates in 16.16 fixed point, to the nearest step, saturating.
+int32_t ToFixed(float f) {
+  const float x = f * 65536.0f + 0.5f;
+  return Floor(x >= -1073741824.0f ? (x <= 1073741824.0f ? x : 1073741824.0f) : -1073741824.0f);
 }
 
 // The plane through three values at three points.
@@ -69,10 +90,10 @@ void SoftwareRenderer::ApplyClear() const {
 
 SoftwareRenderer::PixelRect SoftwareRenderer::ClipInPixels(const Rect& r) const {
   // A pixel belongs to the clip when its centre does.
-  const int x0 = ToIndex(std::ceil(r.MinX() * scaleX_ - 0.5f));
-  const int x1 = ToIndex(std::ceil(r.MaxX() * scaleX_ - 0.5f));
-  const int y0 = ToIndex(std::ceil(float(height_) - r.MaxY() * scaleY_ - 0.5f));
-  const int y1 = ToIndex(std::ceil(float(height_) - r.MinY() * scaleY_ - 0.5f));
+  const int x0 = CeilIndex(r.MinX() * scaleX_ - 0.5f);
+  const int x1 = CeilIndex(r.MaxX() * scaleX_ - 0.5f);
+  const int y0 = CeilIndex(float(height_) - r.MaxY() * scaleY_ - 0.5f);
+  const int y1 = CeilIndex(float(height_) - r.MinY() * scaleY_ - 0.5f);
   return {std::max(0, x0), std::max(0, y0), std::min(width_, x1), std::min(height_, y1)};
 }
 
@@ -152,14 +173,14 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
     minV = std::min(minV, p[k].v);
     maxV = std::max(maxV, p[k].v);
   }
-  const int rowBegin = std::max(clip.y0, ToIndex(std::ceil(minY - 0.5f)));
-  const int rowEnd = std::min(clip.y1, ToIndex(std::ceil(maxY - 0.5f)));
+  const int rowBegin = std::max(clip.y0, CeilIndex(minY - 0.5f));
+  const int rowEnd = std::min(clip.y1, CeilIndex(maxY - 0.5f));
   if (rowBegin >= rowEnd || clip.x0 >= clip.x1) return;
   // The texels the piece may read: its own rectangle of the sheet, never a neighbour's.
-  const int texelX0 = ToIndex(std::floor(minU + 0.001f));
-  const int texelY0 = ToIndex(std::floor(minV + 0.001f));
-  const PixelRect texels{texelX0, texelY0, std::max(texelX0 + 1, ToIndex(std::ceil(maxU - 0.001f))),
-                         std::max(texelY0 + 1, ToIndex(std::ceil(maxV - 0.001f)))};
+  const int texelX0 = FloorIndex(minU + 0.001f);
+  const int texelY0 = FloorIndex(minV + 0.001f);
+  const PixelRect texels{texelX0, texelY0, std::max(texelX0 + 1, CeilIndex(maxU - 0.001f)),
+                         std::max(texelY0 + 1, CeilIndex(maxV - 0.001f))};
 
   const Gradient u = PlaneOf(a.x, a.y, a.u, b.x, b.y, b.u, c.x, c.y, c.u, inverseArea);
   const Gradient v = PlaneOf(a.x, a.y, a.v, b.x, b.y, b.v, c.x, c.y, c.v, inverseArea);
@@ -205,8 +226,8 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
       upright = false;
     }
   }
-  const int uprightBegin = std::max(clip.x0, ToIndex(std::ceil(uprightLeft - 0.5f)));
-  const int uprightEnd = std::min(clip.x1, ToIndex(std::ceil(uprightRight - 0.5f)));
+  const int uprightBegin = std::max(clip.x0, CeilIndex(uprightLeft - 0.5f));
+  const int uprightEnd = std::min(clip.x1, CeilIndex(uprightRight - 0.5f));
   if (upright && uprightBegin >= uprightEnd) return;
 
   if (clearPending_) {
@@ -221,6 +242,9 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
     }
   }
 
+  // Texel coordinates step in 16.16 fixed point along a row.
+  const int32_t du = ToFixed(u.dx);
+  const int32_t dv = ToFixed(v.dx);
   for (int row = rowBegin; row < rowEnd; ++row) {
     const float yc = float(row) + 0.5f;
     int colBegin = uprightBegin, colEnd = uprightEnd;
@@ -236,8 +260,8 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
         ++crossings;
       }
       if (crossings < 2) continue;
-      colBegin = std::max(clip.x0, ToIndex(std::ceil(left - 0.5f)));
-      colEnd = std::min(clip.x1, ToIndex(std::ceil(right - 0.5f)));
+      colBegin = std::max(clip.x0, CeilIndex(left - 0.5f));
+      colEnd = std::min(clip.x1, CeilIndex(right - 0.5f));
       if (colBegin >= colEnd) continue;
     }
 
@@ -254,14 +278,8 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
                            opaque_);
       continue;
     }
-    // Texel coordinates step in 16.16 fixed point along the row.
-    const auto fixed = [](float f) {
-      return int32_t(std::clamp(std::floor(f * 65536.0f + 0.5f), -1073741824.0f, 1073741824.0f));
-    };
-    int32_t su = fixed(u.At(xc, yc));
-    int32_t sv = fixed(v.At(xc, yc));
-    const int32_t du = fixed(u.dx);
-    const int32_t dv = fixed(v.dx);
+    const int32_t su = ToFixed(u.At(xc, yc));
+    const int32_t sv = ToFixed(v.At(xc, yc));
     const pixels::Span span{out,     colBegin, colEnd, su,  sv,  du, dv,
                             texBase, texPitch, tx0,    ty0, tx1, ty1};
     if (!flatColor) {
