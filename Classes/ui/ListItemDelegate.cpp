@@ -108,9 +108,9 @@ void ListItemDelegate::FillSlot(tev::TableView* table, tev::Node* slotNode, int 
   item->SetEnabled(look.enabled);
   MainScene* main = scene;
   item->SetCallback([main, table, stage](tev::Ref* sender) {
-    // The menu lets short drags through; a touch that moved the list, or stopped its glide,
-    // starts nothing.
-    if (table->IsTouchScrolling()) return;
+    // The menu lets short drags through and hears touches beside the view, on the clipped
+    // parts of cells; only a tap the list holds starts a stage.
+    if (!table->HoldsATap()) return;
     main->OnClick_Stage(sender, stage);
   });
   if (look.hops) item->RunAction(Hop());

@@ -89,10 +89,10 @@ class TableView : public Node {
   Vec2 MinContainerOffset() const;
   Vec2 MaxContainerOffset() const { return {0, 0}; }
   bool IsDragging() const { return dragging_; }
-  // Whether the touch the list holds now scrolls it or caught it moving: not a tap. Tap
-  // targets inside cells ask while handling the end of a touch (they hear it before the
-  // list does).
-  bool IsTouchScrolling() const { return touchScrolls_; }
+  // Whether the list holds a touch that is a tap so far: one that began inside the view (not
+  // on a clipped part of a cell), neither scrolls the list nor caught it moving. Tap targets
+  // in cells ask while handling the end of a touch (they hear it before the list does).
+  bool HoldsATap() const { return touching_ && !touchScrolls_; }
   bool IsScrolling() const { return gliding_ || animating_; }
 
   void Update(float dt) override;

@@ -115,6 +115,14 @@ TEST_F(MainSceneFlowTest, DragOrLockedStageStartsNothing) {
   Events()->Tap(kStageTwo);
   Step();
   EXPECT_EQ(RunningGame(), nullptr);
+
+  // Below the list's bottom edge, on the part of stage 1 that the view clips.
+  mainLayer_->GetStageTable()->SetContentOffset({0, -60});
+  Events()->Tap({kStageOne.x, 165.0f});
+  Step();
+  EXPECT_EQ(RunningGame(), nullptr);
+  Events()->Tap(kStageOne + tev::Vec2(0, -60));
+  EXPECT_NE(RunningGame(), nullptr);
 }
 
 TEST_F(MainSceneFlowTest, ATapOnAGlidingListStopsItWithoutStartingAStage) {
