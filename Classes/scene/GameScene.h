@@ -193,6 +193,8 @@ class GameScene : public tev::Layer {
   void EndGame(int result);
   void LeaveScene(GameAction action, const std::vector<int>& args);
   void ReopenResultPopup();
+  // The back key and the host ask for the pause on the next tick, never inside their call.
+  void QueuePause();
   tev::Node* GetEngineScene() const { return GetParent(); }
 
   // The phase of the last redraw, for the whole process: the item panels play their opening

@@ -26,6 +26,8 @@ constexpr int kPopupTag = 1;
 // What the engine-wide pause holds: every schedule of the game, not the engine's own.
 constexpr int kPausePriority = -1;
 constexpr float kFadeTime = 0.2f;
+// The pause asked for by the back key or the host, waiting for the next tick.
+constexpr int kQueuedPauseTag = 1;
 
 void ReplaceSceneWithFade(tev::Scene* scene) {
   tev::Director::GetInstance()->ReplaceScene(tev::TransitionFade::Create(kFadeTime, scene));
@@ -68,6 +70,9 @@ void GameScene::OnClick_Pause() {
     tev::Log("PAUSE : MultiMode");
     return;
   }
+  // A second request of the same frame would wait under the pause and open it again after
+  // continue.
+  StopAllActionsByTag(kQueuedPauseTag);
   audio->playEff("1");
   OnPause(true, true);
   network->SendHideBarAd();
@@ -100,11 +105,15 @@ void GameScene::OnClick_Pause() {
   GetEngineScene()->AddChild(CreatePausePopup(exit, retry, resume), kPopupZ, kPopupTag);
 }
 
+void GameScene::QueuePause() {
+  tev::Action* pause = tev::CallFunc::Create([this] { OnClick_Pause(); });
+  pause->SetTag(kQueuedPauseTag);
+  RunAction(pause);
+}
+
 void GameScene::ReceiveMessage(signed char* message) {
-  if (mode == GAME_MODE_NORMAL && message[0] == 't') {
-    // The host went away from the game: pause it, on the next tick.
-    RunAction(tev::CallFunc::Create([this] { OnClick_Pause(); }));
-  }
+  // The host went away from the game: pause it.
+  if (mode == GAME_MODE_NORMAL && message[0] == 't') QueuePause();
 }
 
 // A game ends once. The board then shows `replayStep` of the final moves, which the hint bar

@@ -186,8 +186,7 @@ void GameScene::UpdateDrag(float dt) {
 
 void GameScene::OnKeyReleased(tev::KeyCode key) {
   if (key == tev::KeyCode::Back) {
-    // Never inside the key event: the pause opens in the next action step.
-    RunAction(tev::CallFunc::Create([this] { OnClick_Pause(); }));
+    QueuePause();
     return;
   }
   for (const ArrowKey& entry : kArrowKeys) {

@@ -1,4 +1,6 @@
 // Pause, the end of a game with what it stores, and leaving the scene.
+#include <functional>
+
 #include "SceneFixture.h"
 #include "bridge/NetworkManager.h"
 #include "engine/base/Director.h"
@@ -223,6 +225,27 @@ TEST_F(SceneTest, HostMessageTOpensThePauseOnTheNextTick) {
   EXPECT_EQ(CountPopups("GamePausePopup"), 0);
   Step();
   EXPECT_EQ(CountPopups("GamePausePopup"), 1);
+}
+
+// The back key and the pause button in one frame, or the back key and the host's "t": one
+// pause opens, and continuing it does not open another.
+TEST_F(SceneTest, TwoPauseRequestsInOneFrameOpenOnePause) {
+  const signed char message[] = {'t', 0};
+  const std::function<void()> seconds[] = {
+      [this] { Tap(CentreOf(scene_->GetPauseButton())); },
+      [&message] { NetworkManager::GetInstance()->ReceiveInterMsg(message, 1); },
+  };
+  for (const auto& second : seconds) {
+    Open(kLongMap);
+    PressKey(tev::KeyCode::Back);
+    second();
+    Step();
+    ASSERT_EQ(CountPopups("GamePausePopup"), 1);
+    FindPopup<GamePausePopup>(scene_->GetParent(), "GamePausePopup")->OnClick_Continue(nullptr);
+    Step(3);
+    EXPECT_EQ(CountPopups("GamePausePopup"), 0);
+    EXPECT_FALSE(scene_->IsPaused());
+  }
 }
 
 TEST_F(SceneTest, HomeGoesToTheMainSceneAfterTheDelay) {
