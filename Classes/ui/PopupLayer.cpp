@@ -47,9 +47,12 @@ void PopupLayer::PrepareForOpening() {
 
   auto* keys = tev::EventListenerKeyboard::Create();
   keys->onKeyReleased = [this](tev::KeyCode key, tev::Event*) {
-    // A popup hidden for a while (the result during the replay) is not there to answer.
+    // A popup hidden for a while (the result during the replay) is not there to answer, also
+    // when a tap of the same frame hid it before the key's turn came.
     if (key != tev::KeyCode::Back || !root->IsVisible()) return;
-    RunAction(tev::CallFunc::Create([this] { OnBackKey(); }));
+    RunAction(tev::CallFunc::Create([this] {
+      if (root->IsVisible()) OnBackKey();
+    }));
   };
   GetEventDispatcher()->AddEventListenerWithSceneGraphPriority(keys, this);
 }

@@ -188,6 +188,18 @@ TEST_F(GameResultPopupTest, ViewHidesThePopupUntilTheSceneShowsItAgain) {
   EXPECT_EQ(next_.calls, 1);
 }
 
+// A back key queued in the frame of the view tap finds the popup hidden and leaves nothing.
+TEST_F(GameResultPopupTest, BackKeyWithTheViewTapInOneFrameStaysInTheReplay) {
+  GameResultPopup* popup = Open({0, 5, 3, 0, 20, 20});
+  StepSeconds(2.0f);
+  PressBack();
+  TapNode(ButtonShowing(popup, "result/result_bt_view.webp"));
+  Step();
+  EXPECT_EQ(view_.calls, 1);
+  EXPECT_EQ(cancel_.calls, 0);
+  EXPECT_EQ(popup->GetParent(), scene_);
+}
+
 TEST_F(GameResultPopupTest, RefreshingAgainKeepsOneBadge) {
   GameResultPopup* popup = Open({0, 5, 3, 1, 20, 20});
   popup->OnRefresh();
