@@ -38,6 +38,9 @@ void ReplaceSceneWithFade(tev::Scene* scene) {
 void GameScene::OnPause(bool listeners, bool actions) {
   if (listeners) GetEventDispatcher()->PauseEventListenersForTarget(this, true);
   if (actions) {
+    // A pause request of the same frame would wait under this pause and open the pause popup
+    // once the popup that holds the scene now closes.
+    StopAllActionsByTag(kQueuedPauseTag);
     for (tev::Node* node : GetActionManager()->PauseAllRunningActions()) pausedActions.insert(node);
     for (tev::Ref* target : GetScheduler()->PauseAllTargetsWithMinPriority(kPausePriority)) {
       pausedTargets.insert(target);
@@ -70,9 +73,6 @@ void GameScene::OnClick_Pause() {
     tev::Log("PAUSE : MultiMode");
     return;
   }
-  // A second request of the same frame would wait under the pause and open it again after
-  // continue.
-  StopAllActionsByTag(kQueuedPauseTag);
   audio->playEff("1");
   OnPause(true, true);
   network->SendHideBarAd();

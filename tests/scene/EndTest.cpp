@@ -11,6 +11,7 @@
 #include "ui/GameResultPopup.h"
 #include "ui/MainScene.h"
 #include "ui/MessagePopup.h"
+#include "ui/ShopPopup.h"
 
 namespace {
 
@@ -246,6 +247,24 @@ TEST_F(SceneTest, TwoPauseRequestsInOneFrameOpenOnePause) {
     EXPECT_EQ(CountPopups("GamePausePopup"), 0);
     EXPECT_FALSE(scene_->IsPaused());
   }
+}
+
+// The shop, opened for an item that has run out in the frame of a back key, takes the place
+// of the pause: closing it goes back to the game.
+TEST_F(SceneTest, AShopOpenedWithABackKeyLeavesNoPauseBehind) {
+  Open(kLongMap);
+  MainManager* main = MainManager::GetInstance();
+  while (main->GetItem(ITEM_BOMB) > 0) main->UseItem(ITEM_BOMB);
+  PressKey(tev::KeyCode::Back);
+  Tap(CentreOf(scene_->GetItemButton(ITEM_BOMB)));
+  Step();
+  auto* shop = FindPopup<ShopPopup>(scene_->GetParent(), "ShopPopup");
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(CountPopups("GamePausePopup"), 0);
+  shop->OnClick_Close(nullptr);
+  Step(3);
+  EXPECT_EQ(CountPopups("GamePausePopup"), 0);
+  EXPECT_FALSE(scene_->IsPaused());
 }
 
 TEST_F(SceneTest, HomeGoesToTheMainSceneAfterTheDelay) {
