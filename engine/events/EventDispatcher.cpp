@@ -121,20 +121,20 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ActiveListeners(
 void EventDispatcher::DispatchTouch(TouchPhase phase, int id, Vec2 location) {
   if (phase == TouchPhase::Began) {
     if (touches_.count(id) != 0) DispatchTouch(TouchPhase::Cancelled, id, location);
-    auto& touch = touches_[id];
-    touch = std::make_unique<Touch>(id, location);
+    const auto touch = std::make_shared<Touch>(id, location);
+    touches_[id] = touch;
     TouchBegan(*touch);
     return;
   }
   const auto found = touches_.find(id);
   if (found == touches_.end()) return;  // a finger we never saw go down
+  const std::shared_ptr<Touch> touch = found->second;
   if (phase == TouchPhase::Moved) {
-    found->second->MoveTo(location);
-    TouchFollowUp(*found->second, phase);
+    touch->MoveTo(location);
+    TouchFollowUp(*touch, phase);
     return;
   }
   // The touch leaves the table first, so a handler may begin a new one with the same id.
-  std::unique_ptr<Touch> touch = std::move(found->second);
   touches_.erase(found);
   touch->MoveTo(location);
   TouchFollowUp(*touch, phase);

@@ -65,7 +65,9 @@ class EventDispatcher {
 
   std::vector<EventListener*> listeners_;  // retained, in order of addition
   std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
-  std::unordered_map<int, std::unique_ptr<Touch>> touches_;  // fingers down
+  // Fingers down. Shared with the delivery under way, so a handler that feeds the same finger
+  // in again (a host answering at once) cannot free the touch it is being told about.
+  std::unordered_map<int, std::shared_ptr<Touch>> touches_;
   Node* root_ = nullptr;
 };
 

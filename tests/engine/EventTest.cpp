@@ -214,5 +214,26 @@ TEST_F(EventTest, AFingerThatGoesDownAgainCancelsItsOldTouch) {
   EXPECT_THAT(TakeLog(), ElementsAre("node began", "node cancelled", "node began"));
 }
 
+TEST_F(EventTest, AHandlerMayFeedItsOwnFingerInAgain) {
+  Node* node = AddNode(scene_, 0, "node");
+  auto* listener = EventListenerTouchOneByOne::Create();
+  std::vector<float> seen;
+  int began = 0;
+  listener->onTouchBegan = [&](Touch* touch, Event*) {
+    if (++began == 1) events()->DispatchTouch(TouchPhase::Began, 0, Vec2(9, 9));
+    seen.push_back(touch->GetLocation().x);
+    return true;
+  };
+  listener->onTouchMoved = [&](Touch* touch, Event*) {
+    events()->DispatchTouch(TouchPhase::Ended, 0, Vec2(7, 7));
+    seen.push_back(touch->GetLocation().x);
+  };
+  events()->AddEventListenerWithSceneGraphPriority(listener, node);
+  events()->DispatchTouch(TouchPhase::Began, 0, Vec2(1, 1));
+  events()->DispatchTouch(TouchPhase::Moved, 0, Vec2(5, 5));
+  // Each handler still reads the touch it was given, which the nested event moved on.
+  EXPECT_THAT(seen, ElementsAre(9, 9, 7));
+}
+
 }  // namespace
 }  // namespace tev
