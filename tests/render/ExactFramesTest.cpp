@@ -257,6 +257,15 @@ TEST(OffscreenRendererPixels, EveryKindOfPieceKeepsItsExactPixels) {
          r.PopClipRect();
          Draw(r, {soft, {80, 80}, {64, 64}});
        }},
+      {"first draw covers a translucent frame",
+       160,
+       {0, 0, 0, 0},
+       3536146767051842187ull,
+       [&](Renderer& r) {
+         Draw(r, Tinted({nullptr, {80, 80}, {160, 160}}, {255, 182, 7, 255}));
+         Draw(r, Tinted({soft, {70, 80}, {64, 64}, 20}, {200, 90, 40, 170}));
+         Draw(r, Tinted({nullptr, {100, 100}, {50, 50}}, {0, 255, 0, 100}));
+       }},
       {"first draw covers the frame, translucent", 160, grey, 13280266713412373379ull,
        [&](Renderer& r) {
          Draw(r, Tinted({nullptr, {80, 80}, {170, 170}}, {255, 182, 7, 254}));
