@@ -146,11 +146,6 @@ void ActionManager::ResumeTarget(const Node* target) {
   if (Element* element = Find(target)) element->paused = false;
 }
 
-bool ActionManager::IsTargetPaused(const Node* target) const {
-  const Element* element = Find(target);
-  return element != nullptr && element->paused;
-}
-
 std::set<Node*> ActionManager::PauseAllRunningActions() {
   std::set<Node*> paused;
   for (const auto& element : elements_) {

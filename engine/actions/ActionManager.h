@@ -35,7 +35,6 @@ class ActionManager {
 
   void PauseTarget(const Node* target);
   void ResumeTarget(const Node* target);
-  bool IsTargetPaused(const Node* target) const;
   // Pauses every target that has actions and is not paused yet; returns those targets.
   std::set<Node*> PauseAllRunningActions();
   void ResumeTargets(const std::set<Node*>& targets);

@@ -175,11 +175,6 @@ void Scheduler::ResumeTarget(Ref* target) {
   if (found != targets_.end()) found->second->paused = false;
 }
 
-bool Scheduler::IsTargetPaused(const Ref* target) const {
-  const auto found = targets_.find(target);
-  return found != targets_.end() && found->second->paused;
-}
-
 std::set<Ref*> Scheduler::PauseAllTargetsWithMinPriority(int minPriority) {
   std::set<Ref*> paused;
   for (auto& [key, state] : targets_) {

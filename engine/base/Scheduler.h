@@ -54,7 +54,6 @@ class Scheduler {
 
   void PauseTarget(Ref* target);
   void ResumeTarget(Ref* target);
-  bool IsTargetPaused(const Ref* target) const;
 
   // Pauses every target whose update priority is >= minPriority, and every target with timers
   // when minPriority <= 0 (timers count as priority 0). Returns the targets this call paused
