@@ -235,6 +235,7 @@ void MainManager::WithdrawAdPopup(const RewardedAdPopup* popup) {
 void MainManager::Init() {
   InitUUIDFromFile();
   const bool hardwareRead = InitHardwareInfoFromFile();
+  userInfo.reset();  // start-up reads from nothing; a reload keeps what it has
   const bool userRead = InitUserInfoFromFile();
   isFirstRun = !hardwareRead && !userRead;
   // A player who already has a saved record counts as having agreed.
@@ -282,10 +283,19 @@ bool MainManager::InitHardwareInfoFromFile() {
 }
 
 bool MainManager::InitUserInfoFromFile() {
-  userInfo = FileManager::GetInstance()->ReadUserFile();
-  const bool read = userInfo != nullptr;
-  if (!read) userInfo = std::make_unique<UserInfo>();
-  return read;
+  std::unique_ptr<UserInfo> read = FileManager::GetInstance()->ReadUserFile();
+  if (read != nullptr) {
+    userInfo = std::move(read);
+    return true;
+  }
+  if (userInfo != nullptr) {
+    // A reload that finds no readable file keeps the record in memory: defaults in its place
+    // would be written over the player's progress at the next save.
+    tev::Log("MainManager : user file not readable, the record in memory is kept");
+    return false;
+  }
+  userInfo = std::make_unique<UserInfo>();
+  return false;
 }
 
 // The host may report any language number; one outside the table loads nothing.

@@ -367,9 +367,28 @@ TEST_F(MainManagerTest, ReloadReplacesTheRecord) {
   WriteFile("userInfo.json", kSavedRecord);
   EXPECT_TRUE(manager->InitUserInfoFromFile());
   EXPECT_EQ(manager->GetGold(), 250);
+}
+
+// A reload that cannot read the file keeps the player's progress instead of saving defaults
+// over it; start-up still begins from defaults.
+TEST_F(MainManagerTest, ReloadWithoutAReadableFileKeepsTheRecord) {
+  WriteFile("userInfo.json", kSavedRecord);
+  MainManager* manager = InitPlayer();
+  manager->AddGold(150);
+  for (const char* damage : {"{", ""}) {
+    if (*damage == '\0') {
+      std::remove(PathOf("userInfo.json").c_str());
+    } else {
+      WriteFile("userInfo.json", damage);
+    }
+    EXPECT_FALSE(manager->InitUserInfoFromFile()) << damage;
+    EXPECT_EQ(manager->GetGold(), 400) << damage;
+  }
+  manager->WriteUserInfo(false, false);
+  EXPECT_NE(ReadFile("userInfo.json").find("\"gold\":400"), std::string::npos);
+
   std::remove(PathOf("userInfo.json").c_str());
-  EXPECT_FALSE(manager->InitUserInfoFromFile());
-  EXPECT_EQ(manager->GetGold(), 100);
+  EXPECT_EQ(InitPlayer()->GetGold(), 100);
 }
 
 }  // namespace
