@@ -29,8 +29,11 @@ std::string ParseRegionLine(std::string_view line, SkeletonRegion& region) {
     if (!(in >> v)) return "region " + region.name + ": expected four whole numbers";
   }
   if (in >> word) return "region " + region.name + ": unexpected \"" + word + "\"";
-  if (values[0] < 0 || values[1] < 0 || values[2] <= 0 || values[3] <= 0 ||
-      values[0] + values[2] > 65536 || values[1] + values[3] > 65536) {
+  // Each bound on its own first, so the sums below cannot overflow on hostile numbers.
+  constexpr long long kMaxEdge = 65536;
+  if (values[0] < 0 || values[1] < 0 || values[2] <= 0 || values[3] <= 0 || values[0] > kMaxEdge ||
+      values[1] > kMaxEdge || values[2] > kMaxEdge || values[3] > kMaxEdge ||
+      values[0] + values[2] > kMaxEdge || values[1] + values[3] > kMaxEdge) {
     return "region " + region.name + ": rectangle out of range";
   }
   region.x = static_cast<int>(values[0]);

@@ -63,6 +63,7 @@ TEST(SkeletonDataTest, BrokenFilesAreRejectedWithTheReason) {
       {"../up.png\nregion a 0 0 1 1", "{}", "file name beside"},
       {"p.png\nregion a 0 0 1", "{}", "four whole numbers"},
       {"p.png\nregion a 0 0 0 4", "{}", "out of range"},
+      {"p.png\nregion a 9223372036854775807 0 9223372036854775807 1", "{}", "out of range"},
       {"p.png\nregion a 0 0 1 1\nregion a 1 1 1 1", "{}", "twice"},
       {"p.png\nsprite a 0 0 1 1", "{}", "expected"},
       {kTestAtlas, "{\"animations\": ", "not JSON"},
