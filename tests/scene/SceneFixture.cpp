@@ -1,7 +1,5 @@
 #include "SceneFixture.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +12,8 @@
 #include "engine/platform/Random.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "state/MainManager.h"
+#include "tests/support/HostMessageMethods.h"
+#include "tests/support/WritableFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -71,20 +71,10 @@ const auto* const kAssets = ::testing::AddGlobalTestEnvironment(new AssetsEnviro
 }  // namespace
 
 void SceneTest::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string leaf = std::string(info->test_suite_name()) + "." + info->name();
-  std::replace(leaf.begin(), leaf.end(), '/', '_');
-  const char* base = std::getenv("TEVALON_WRITABLE");
-  const fs::path folder =
-      fs::path(base != nullptr && *base != '\0' ? base : fs::temp_directory_path().string()) / leaf;
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  tev::FileUtils::SetWritablePath(folder.string() + "/");
+  UseFreshWritableFolder();
 
   tev::SetAudioPlayer(&audio_);
-  for (const char* signature : {"(IIII)V", "(ILjava/lang/String;)V", "(I[B)V"}) {
-    host_.Declare("com/quenlar/tevalon/NetworkJNI", "doJniMessage", signature);
-  }
+  DeclareHostMessageMethods(host_);
   tev::JavaCall::SetBackend(&host_);
 
   tev::Director* director = tev::Director::GetInstance();

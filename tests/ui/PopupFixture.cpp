@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/HostMessageMethods.h"
+#include "tests/support/WritableFolder.h"
 #include "ui/MyButton.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-constexpr const char* kHostClass = "com/quenlar/tevalon/NetworkJNI";
 constexpr int kToastCode = 93;
 // 2020-01-01 12:00:00 UTC.
 constexpr int64_t kNoon = 1577880000;
@@ -33,21 +30,11 @@ std::string SoundName(const std::string& path, const std::string& folder) {
 }  // namespace
 
 void PopupTest::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string leaf = std::string(info->test_suite_name()) + "." + info->name();
-  std::replace(leaf.begin(), leaf.end(), '/', '_');
-  const char* base = std::getenv("TEVALON_WRITABLE");
-  const fs::path folder =
-      fs::path(base != nullptr && *base != '\0' ? base : fs::temp_directory_path().string()) / leaf;
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  tev::FileUtils::SetWritablePath(folder.string() + "/");
+  UseFreshWritableFolder();
   tev::FileUtils::SetAssetsRoot(TEVALON_BINARY_DIR "/assets");
   tev::SetFixedClockMicroseconds(kNoon * 1000000);
 
-  for (const char* signature : {"(IIII)V", "(ILjava/lang/String;)V", "(I[B)V"}) {
-    host_.Declare(kHostClass, "doJniMessage", signature);
-  }
+  DeclareHostMessageMethods(host_);
   host_.Declare("com/ads/InterstitialAdHelper", "ShowAds", "()V");
   tev::JavaCall::SetBackend(&host_);
   tev::SetAudioPlayer(&audio_);
