@@ -1,14 +1,30 @@
-// The override is two atomics so the HTTP thread may read the clock while a test sets it.
+// The override (fixed time or offset) is read and set as one pair under a lock, so a reader on
+// another thread never mixes a fixed time with the offset mode or the other way round.
 #include "engine/platform/Clock.h"
 
-#include <atomic>
 #include <chrono>
+#include <mutex>
 
 namespace tev {
 
 namespace {
-std::atomic<bool> g_fixed{false};
-std::atomic<int64_t> g_value{0};  // the fixed time, or the offset
+struct Override {
+  bool fixed = false;
+  int64_t value = 0;  // the fixed time, or the offset
+};
+
+std::mutex g_mutex;
+Override g_override;
+
+Override Current() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_override;
+}
+
+void Install(Override next) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_override = next;
+}
 
 int64_t RealMicroseconds() {
   using namespace std::chrono;
@@ -17,8 +33,8 @@ int64_t RealMicroseconds() {
 }  // namespace
 
 int64_t NowMicroseconds() {
-  const int64_t value = g_value.load();
-  return g_fixed.load() ? value : RealMicroseconds() + value;
+  const Override current = Current();
+  return current.fixed ? current.value : RealMicroseconds() + current.value;
 }
 
 int64_t NowSeconds() {
@@ -28,13 +44,11 @@ int64_t NowSeconds() {
 }
 
 void SetFixedClockMicroseconds(int64_t micros) {
-  g_value.store(micros);
-  g_fixed.store(true);
+  Install({true, micros});
 }
 
 void SetClockOffsetMicroseconds(int64_t micros) {
-  g_fixed.store(false);
-  g_value.store(micros);
+  Install({false, micros});
 }
 
 void UseRealClock() {
