@@ -1,6 +1,8 @@
 // The pixel kernels of the offscreen renderer: blending, tinting and filling one row span of
-// a triangle. Internal to SoftwareRenderer.cpp; kept apart so that the rasteriser there reads
-// as geometry only. Pixels are 32-bit RGBA with straight alpha.
+// a triangle. Internal to SoftwareRenderer (which keeps a column cache among its members);
+// kept apart so that the rasteriser there reads as geometry only. Pixels are 32-bit RGBA
+// with straight alpha. Fast paths (runs, column tables, four pixels at a time) give exactly
+// the pixels of the plain span, DrawSpan.
 #pragma once
 
 #include <algorithm>
@@ -132,25 +134,6 @@ struct RunTexels {
 #endif
 };
 
-// Stepped along one texel row (an upright, scaled or mirrored picture): only the column moves.
-struct RowTexels {
-  const uint32_t* row;
-  uint32_t u, du;
-  int tx0, tx1;
-  int32_t NextColumn() {
-    const int32_t column = std::clamp(int32_t(u) >> 16, tx0, tx1);
-    u += du;
-    return column;
-  }
-  uint32_t One() { return row[NextColumn()]; }
-#if defined(__SSE2__)
-  __m128i Four() {
-    const uint32_t t0 = One(), t1 = One(), t2 = One(), t3 = One();
-    return _mm_set_epi32(int(t3), int(t2), int(t1), int(t0));
-  }
-#endif
-};
-
 // Through a table of texel columns (an upright, scaled or mirrored picture, every row alike):
 struct IndexedTexels {
   const uint32_t* row;
@@ -174,8 +157,11 @@ class ColumnCache {
     if (u != u_ || du != du_ || count != count_ || tx0 != tx0_ || tx1 != tx1_) {
       u_ = u, du_ = du, count_ = count, tx0_ = tx0, tx1_ = tx1;
       columns_.resize(size_t(count));
-      RowTexels step{nullptr, uint32_t(u), uint32_t(du), tx0, tx1};
-      for (int32_t& column : columns_) column = step.NextColumn();
+      uint32_t fu = uint32_t(u);
+      for (int32_t& column : columns_) {
+        column = std::clamp(int32_t(fu) >> 16, tx0, tx1);
+        fu += uint32_t(du);
+      }
     }
     return columns_.data();
   }
