@@ -5,6 +5,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -143,6 +144,9 @@ std::unique_ptr<UserInfo> UserInfoFromJson(std::string_view text, std::string* e
       ReadOptionalIntArray(document, "moveList", &info->moveList, error) &&
       ReadOptionalIntArray(document, "starList", &info->starList, error);
   if (!whole) return nullptr;
+  // The record also comes back from the cloud; a star count no stage can earn would leave its
+  // stage button without a picture.
+  for (int& stars : info->starList) stars = std::clamp(stars, 0, UserInfo::kMaxStars);
   return info;
 }
 

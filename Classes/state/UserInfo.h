@@ -8,6 +8,7 @@
 struct UserInfo {
   static constexpr int kItemKindCount = 3;  // 0 bomb, 1 teleport, 2 hint
   static constexpr int kScoreCount = 2;     // 0 best score, 1 matches won
+  static constexpr int kMaxStars = 3;       // a stage earns 0 (not cleared) to 3 stars
 
   int saveCount = 0;
   int gold = 100;

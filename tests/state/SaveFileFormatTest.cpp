@@ -63,6 +63,15 @@ TEST(UserFileText, OptionalMembersKeepTheirDefaults) {
   EXPECT_TRUE(read->starList.empty());
 }
 
+// A saved game from the cloud may carry star counts no stage can earn.
+TEST(UserFileText, StarsOutsideWhatAStageEarnsAreBroughtIntoRange) {
+  std::string error;
+  const auto read = UserInfoFromJson(
+      R"({"itemList":[2,2,1],"score":[0,0],"starList":[7,-2,3,0,2147483647]})", &error);
+  ASSERT_NE(read, nullptr) << error;
+  EXPECT_EQ(read->starList, (std::vector<int>{3, 0, 3, 0, 3}));
+}
+
 struct Damaged {
   const char* name;
   std::string text;
