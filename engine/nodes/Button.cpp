@@ -47,9 +47,6 @@ bool Button::Init() {
     SetHighlighted(true);
     return true;
   };
-  listener->onTouchMoved = [this](Touch* touch, Event*) {
-    SetHighlighted(HitTest(touch->GetLocation()));
-  };
   listener->onTouchEnded = [this](Touch* touch, Event*) { HandleTouchEnded(touch); };
   listener->onTouchCancelled = [this](Touch*, Event*) { SetHighlighted(false); };
   GetEventDispatcher()->AddEventListenerWithSceneGraphPriority(listener, this);
@@ -57,6 +54,8 @@ bool Button::Init() {
 }
 
 void Button::HandleTouchEnded(Touch* touch) {
+  // The press shows until the finger lifts, wherever it went; only a release on the button
+  // clicks.
   const bool click = highlighted_ && HitTest(touch->GetLocation());
   SetHighlighted(false);
   if (click && enabled_ && onClick_) {

@@ -40,9 +40,11 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhenReleasedOnIt) {
   Touch(TouchPhase::Began, 360, 640);
   EXPECT_TRUE(button->IsHighlighted());
   EXPECT_FLOAT_EQ(button->GetRendererNormal()->GetScaleX(), 0.95f);
-  Touch(TouchPhase::Moved, 500, 640);  // dragged off
-  EXPECT_FALSE(button->IsHighlighted());
+  Touch(TouchPhase::Moved, 500, 640);  // dragged off: still pressed until the finger lifts
+  EXPECT_TRUE(button->IsHighlighted());
+  EXPECT_FLOAT_EQ(button->GetRendererNormal()->GetScaleX(), 0.95f);
   Touch(TouchPhase::Ended, 500, 640);
+  EXPECT_FALSE(button->IsHighlighted());
   EXPECT_EQ(clicks, 1);
   EXPECT_FLOAT_EQ(button->GetRendererNormal()->GetScaleX(), 1.0f);
 

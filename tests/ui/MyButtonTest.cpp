@@ -49,10 +49,12 @@ TEST_F(MyButtonTest, PressGreysAndShrinksAtOnceThenSpringsBackOverItsDuration) {
   EXPECT_EQ(picture->GetNumberOfRunningActions(), 0);
 }
 
-TEST_F(MyButtonTest, DraggedOffItLetsGoWithoutClicking) {
+TEST_F(MyButtonTest, DraggedOffItStaysPressedUntilTheFingerLiftsAndDoesNotClick) {
   MyButton* button = AddButton(MyButton::kSpringBack);
   Touch(tev::TouchPhase::Began, 360, 640);
   Touch(tev::TouchPhase::Moved, 600, 640);
+  EXPECT_EQ(button->GetRendererNormal()->GetColor(), tev::Color3B(166, 166, 166));
+  EXPECT_FLOAT_EQ(button->GetRendererNormal()->GetScaleX(), 0.95f);
   Touch(tev::TouchPhase::Ended, 600, 640);
   EXPECT_EQ(clicks_, 0);
   EXPECT_EQ(button->GetRendererNormal()->GetColor(), tev::Color3B::White());
