@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "audio/AudioManager.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -16,6 +15,7 @@
 #include "state/MainManager.h"
 #include "state/TextManager.h"
 #include "ui/MyButton.h"
+#include "ui/SoundSwitches.h"
 
 namespace {
 
@@ -30,14 +30,9 @@ constexpr float kVersionFontSize = 30.0f;
 constexpr const char* kOptionImage = "main_top_bt_option.webp";
 constexpr std::string_view kArea = "00_main";
 
-std::string SwitchImage(const char* name, bool on) {
-  const std::string path =
-      std::string("side/side_option_") + name + (on ? "_on" : "_off") + ".webp";
-  return TextManager::GetLocalizedFrameName(MainManager::GetInstance()->languageIndex, kArea, path);
-}
-
-void PlayClick() {
-  AudioManager::GetInstance()->playEff("1", false);
+std::string SwitchImage(const char* frame) {
+  return TextManager::GetLocalizedFrameName(MainManager::GetInstance()->languageIndex, kArea,
+                                            frame);
 }
 
 // Whether a touch falls inside a node's box.
@@ -144,8 +139,8 @@ void GameOptionPopup::StopInput() {
 
 void GameOptionPopup::Refresh() {
   MainManager* main = MainManager::GetInstance();
-  musicButton->LoadTextureNormal(SwitchImage("bgm", main->GetSound_Bgm()));
-  effectButton->LoadTextureNormal(SwitchImage("effect", main->GetSound_Eff()));
+  musicButton->LoadTextureNormal(SwitchImage(MusicSwitchFrame(main->GetSound_Bgm())));
+  effectButton->LoadTextureNormal(SwitchImage(EffectSwitchFrame(main->GetSound_Eff())));
   versionLabel->SetString("Ver " + main->appVersion);
 }
 
@@ -181,15 +176,11 @@ void GameOptionPopup::OnClick_Exit(tev::Ref*) {
 }
 
 void GameOptionPopup::OnClick_Sound_BGM(tev::Ref*) {
-  PlayClick();
-  MainManager* main = MainManager::GetInstance();
-  main->SetSound_Bgm(!main->GetSound_Bgm());
+  ToggleMusic();
   Refresh();
 }
 
 void GameOptionPopup::OnClick_Sound_Eff(tev::Ref*) {
-  MainManager* main = MainManager::GetInstance();
-  main->SetSound_Eff(!main->GetSound_Eff());
-  PlayClick();
+  ToggleEffects();
   Refresh();
 }

@@ -5,18 +5,13 @@
 #include "engine/nodes/Sprite.h"
 #include "state/MainManager.h"
 #include "ui/MyButton.h"
+#include "ui/SoundSwitches.h"
 
 namespace {
 constexpr float kControlX = 183.0f;
 constexpr float kControlStep = 180.0f;
 constexpr float kControlY = 579.0f;
 
-const char* BgmFrame(bool on) {
-  return on ? "side/side_option_bgm_on.webp" : "side/side_option_bgm_off.webp";
-}
-const char* EffFrame(bool on) {
-  return on ? "side/side_option_effect_on.webp" : "side/side_option_effect_off.webp";
-}
 }  // namespace
 
 GamePausePopup* GamePausePopup::create() {
@@ -56,9 +51,9 @@ void GamePausePopup::OnSetNodes() {
     controlMarkers[static_cast<size_t>(i)] = marker;
   }
   // The switches first show the plain pictures; OnRefresh localizes them.
-  bgmButton = AddPoppingButton(BgmFrame(true), {278, 436},
+  bgmButton = AddPoppingButton(MusicSwitchFrame(true), {278, 436},
                                [this](tev::Ref* sender) { OnClick_Sound_Bgm(sender); });
-  effButton = AddPoppingButton(EffFrame(true), {448, 436},
+  effButton = AddPoppingButton(EffectSwitchFrame(true), {448, 436},
                                [this](tev::Ref* sender) { OnClick_Sound_Eff(sender); });
   AddPoppingButton(Localized(kInGameArea, "pause/pause_bt_exit.webp"), {363, 314},
                    [this](tev::Ref* sender) { OnClick_Exit(sender); });
@@ -70,8 +65,8 @@ void GamePausePopup::OnSetNodes() {
 
 void GamePausePopup::OnRefresh() {
   const MainManager* main = MainManager::GetInstance();
-  bgmButton->LoadTextureNormal(Localized(kMainArea, BgmFrame(main->GetSound_Bgm())));
-  effButton->LoadTextureNormal(Localized(kMainArea, EffFrame(main->GetSound_Eff())));
+  bgmButton->LoadTextureNormal(Localized(kMainArea, MusicSwitchFrame(main->GetSound_Bgm())));
+  effButton->LoadTextureNormal(Localized(kMainArea, EffectSwitchFrame(main->GetSound_Eff())));
   for (int i = 0; i < kControlCount; ++i) {
     controlMarkers[static_cast<size_t>(i)]->SetVisible(main->GetControl() == i);
   }
@@ -84,17 +79,12 @@ void GamePausePopup::OnClick_Control(tev::Ref*, int control) {
 }
 
 void GamePausePopup::OnClick_Sound_Bgm(tev::Ref*) {
-  PlayClick();
-  MainManager* main = MainManager::GetInstance();
-  main->SetSound_Bgm(!main->GetSound_Bgm());
+  ToggleMusic();
   OnRefresh();
 }
 
 void GamePausePopup::OnClick_Sound_Eff(tev::Ref*) {
-  // Switched first, so the click is heard only when effects come on.
-  MainManager* main = MainManager::GetInstance();
-  main->SetSound_Eff(!main->GetSound_Eff());
-  PlayClick();
+  ToggleEffects();
   OnRefresh();
 }
 
