@@ -17,8 +17,10 @@ namespace fs = std::filesystem;
 class VerifyTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A folder per case: cases run in parallel must not remove each other's stages.
     const char* writable = std::getenv("TEVALON_WRITABLE");
-    dir_ = fs::path(writable ? writable : fs::temp_directory_path().string()) / "verify-fixture";
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = fs::path(writable ? writable : fs::temp_directory_path().string()) / ("verify-" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
