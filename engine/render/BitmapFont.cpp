@@ -1,5 +1,6 @@
 #include "engine/render/BitmapFont.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -17,12 +18,20 @@ struct FntLine {
   std::string tag;
   std::map<std::string, std::string, std::less<>> values;
 
+  // Every number of the format fits a float exactly; "inf", "nan" and huge values are
+  // refused, so no later conversion to an index or a code point can overflow.
   bool Number(std::string_view key, float* out) const {
+    constexpr float kLargest = 16777216.0f;  // 2^24
     const auto found = values.find(key);
     if (found == values.end()) return false;
     char* end = nullptr;
-    *out = std::strtof(found->second.c_str(), &end);
-    return end != found->second.c_str() && *end == '\0';
+    const float value = std::strtof(found->second.c_str(), &end);
+    if (end == found->second.c_str() || *end != '\0' || !std::isfinite(value) ||
+        std::fabs(value) > kLargest) {
+      return false;
+    }
+    *out = value;
+    return true;
   }
 };
 
@@ -137,7 +146,7 @@ std::optional<BitmapFontData> ParseBitmapFont(std::string_view text, std::string
     } else if (line.tag == "kerning") {
       float first, second, amount;
       if (line.Number("first", &first) && line.Number("second", &second) &&
-          line.Number("amount", &amount)) {
+          line.Number("amount", &amount) && first >= 0 && second >= 0) {
         font.kerning[PairKey(uint32_t(first), uint32_t(second))] = amount;
       }
     }

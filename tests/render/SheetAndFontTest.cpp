@@ -120,12 +120,27 @@ TEST(BitmapFontFormat, RefusesBrokenFonts) {
       {"negative rect",
        "common lineHeight=9 base=8 pages=1\npage id=0 file=\"a.png\"\n"
        "char id=48 x=-4 y=0 width=1 height=1\n"},
+      {"huge id",
+       "common lineHeight=9 base=8 pages=1\npage id=0 file=\"a.png\"\n"
+       "char id=1e30 x=0 y=0 width=1 height=1\n"},
+      {"not a number",
+       "common lineHeight=9 base=8 pages=1\npage id=0 file=\"a.png\"\n"
+       "char id=48 x=nan y=0 width=1 height=1\n"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(ParseBitmapFont(c.text, &error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
   }
+}
+
+TEST(BitmapFontFormat, IgnoresKerningOfCharactersThatCannotExist) {
+  const auto font = ParseBitmapFont(
+      "common lineHeight=9 base=8 pages=1\npage id=0 file=\"a.png\"\n"
+      "kerning first=-1 second=48 amount=2\nkerning first=48 second=1e30 amount=2\n",
+      nullptr);
+  ASSERT_TRUE(font);
+  EXPECT_TRUE(font->kerning.empty());
 }
 
 }  // namespace
