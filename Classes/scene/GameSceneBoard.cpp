@@ -6,13 +6,13 @@
 #include "core/BoardFrames.h"
 #include "core/StarRating.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Types.h"
 #include "engine/nodes/Sprite.h"
 #include "scene/GameScene.h"
 #include "state/MetaInfo.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kWorkerZ = 10;
 constexpr int kGoalMarkTag = 1;
 
@@ -126,8 +126,8 @@ void GameScene::Refresh_Block(tev::Node* sprite, BlockKind kind, bool undo, bool
       if (delta.Dot(delta) > 1.0f) {
         // Clockwise from "up"; taking a move back walks backwards, still facing the move.
         float angle = std::atan2(delta.x, delta.y);
-        if (undo) angle += kPi;
-        if (delta.Length() <= meta->tileSize + 0.1f) sprite->SetRotation(angle * 180 / kPi);
+        if (undo) angle += tev::kPi;
+        if (delta.Length() <= meta->tileSize + 0.1f) sprite->SetRotation(angle * 180 / tev::kPi);
       }
       break;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
+#include "engine/base/Types.h"
 #include "engine/events/KeyCode.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/Button.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kHeldScale = 1.1f;
 constexpr int kControlDrag = 2;
 // In drag control the board takes touches this far below its square too.
@@ -71,10 +71,10 @@ float AngleOf(tev::Vec2 v) {
 
 // The upper bound of a sector belongs to it, so a touch on a diagonal takes the lower sector.
 int GameScene::GetDirectionSector(float angle) const {
-  if (angle < -kPi / 4) angle += 2 * kPi;
+  if (angle < -tev::kPi / 4) angle += 2 * tev::kPi;
   for (int i = 0; i < kPadButtonCount; ++i) {
     const float start = sectorStarts[static_cast<size_t>(i)];
-    if (start < angle && angle <= start + kPi / 2) return i;
+    if (start < angle && angle <= start + tev::kPi / 2) return i;
   }
   return -1;
 }

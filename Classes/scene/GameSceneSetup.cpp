@@ -6,6 +6,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/LayerColor.h"
 #include "engine/base/Scene.h"
+#include "engine/base/Types.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/nodes/Button.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kHudZ = 30;
 constexpr int kFloorZ = 10;
 constexpr int kBlockZ = 15;
@@ -69,7 +69,7 @@ GameScene::GameScene()
       network(NetworkManager::GetInstance()),
       meta(MetaInfo::GetInstance()) {
   for (int i = 0; i < kPadButtonCount; ++i)
-    sectorStarts[static_cast<size_t>(i)] = -kPi / 4 + i * kPi / 2;
+    sectorStarts[static_cast<size_t>(i)] = -tev::kPi / 4 + i * tev::kPi / 2;
 }
 
 GameScene::~GameScene() {
