@@ -65,6 +65,9 @@ class Node : public Ref {
   int GetTag() const { return tag_; }
   void SetName(const std::string& name) { name_ = name; }
   const std::string& GetName() const { return name_; }
+  // A pointer the owner hangs on the node; the node never reads or frees it.
+  void SetUserData(void* data) { userData_ = data; }
+  void* GetUserData() const { return userData_; }
 
   // ---- geometry
   void SetPosition(Vec2 position);
@@ -205,6 +208,7 @@ class Node : public Ref {
   int localZOrder_ = 0;
   int tag_ = kInvalidTag;
   std::string name_;
+  void* userData_ = nullptr;
 
   Vec2 position_;
   Vec2 anchor_;

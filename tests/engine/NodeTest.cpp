@@ -53,6 +53,12 @@ TEST_F(NodeTest, LookUpByTagAndNameAndRemoval) {
   parent->RemoveChildByName("panel");
   EXPECT_EQ(parent->GetChildrenCount(), 0u);
   EXPECT_EQ(named->GetParent(), nullptr);
+
+  // User data travels with the node, untouched by moves between parents.
+  int owned = 5;
+  named->SetUserData(&owned);
+  Node::Create()->AddChild(named);
+  EXPECT_EQ(named->GetUserData(), &owned);
 }
 
 TEST_F(NodeTest, TransformsFollowAnchorScaleAndClockwiseRotation) {
