@@ -1,6 +1,7 @@
 #include "Candidate.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Maze.h"
 #include "PullSearch.h"
