@@ -1,11 +1,5 @@
 #include "state/FileManager.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -21,28 +15,6 @@ constexpr const char* kUserFileName = "userInfo.json";
 constexpr const char* kHardFileName = "hardwareInfo.json";
 constexpr const char* kUuidFileName = "UUID";
 constexpr size_t kUuidLineLimit = 99;
-
-// At most `limit` bytes of a regular file; empty when it cannot be opened.
-std::optional<std::string> ReadPrefix(const std::string& path, size_t limit) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string text(std::min(limit, static_cast<size_t>(info.st_size)), '\0');
-  size_t filled = 0;
-  while (filled < text.size()) {
-    const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    filled += static_cast<size_t>(got);
-  }
-  ::close(fd);
-  text.resize(filled);
-  return text;
-}
 
 // Moves a damaged saved file out of the way without destroying it, so the player (or support)
 // can still recover it, and the game starts from defaults instead of refusing to run.
@@ -93,7 +65,8 @@ void FileManager::WriteUserFile(std::string_view text) const {
 }
 
 std::unique_ptr<UserInfo> FileManager::ReadUserFile() const {
-  const std::optional<std::string> text = ReadPrefix(PathOf(kUserFileName), kReadLimit);
+  const std::optional<std::string> text =
+      tev::FileUtils::ReadText(PathOf(kUserFileName), kReadLimit);
   if (!text) return nullptr;
   std::string error;
   auto info = UserInfoFromJson(*text, &error);
@@ -107,7 +80,8 @@ void FileManager::WriteHardFile(const HardwareInfo* info) const {
 }
 
 std::unique_ptr<HardwareInfo> FileManager::ReadHardFile() const {
-  const std::optional<std::string> text = ReadPrefix(PathOf(kHardFileName), kReadLimit);
+  const std::optional<std::string> text =
+      tev::FileUtils::ReadText(PathOf(kHardFileName), kReadLimit);
   if (!text) return nullptr;
   std::string error;
   bool agreeKrPresent = false;
@@ -125,7 +99,7 @@ void FileManager::WriteUUID(const std::string& uuid) const {
 }
 
 std::string FileManager::ReadUUID() const {
-  std::string text = ReadPrefix(PathOf(kUuidFileName), kUuidLineLimit).value_or("");
+  std::string text = tev::FileUtils::ReadText(PathOf(kUuidFileName), kUuidLineLimit).value_or("");
   const size_t lineEnd = text.find_first_of("\r\n");
   if (lineEnd != std::string::npos) text.resize(lineEnd);
   return text;
@@ -137,7 +111,7 @@ void FileManager::WriteGhostFile(int map, const std::vector<int>& samples) const
 
 std::vector<int> FileManager::ReadGhostFile(int map) const {
   const std::string name = GhostFileName(map);
-  const std::optional<std::string> text = ReadPrefix(PathOf(name), kReadLimit);
+  const std::optional<std::string> text = tev::FileUtils::ReadText(PathOf(name), kReadLimit);
   if (!text) return {};
   std::string error;
   std::optional<std::vector<int>> samples = GhostListFromJson(*text, &error);

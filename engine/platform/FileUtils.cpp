@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -93,8 +94,9 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+// Reads at most `limit` bytes from the start of the file.
 template <typename Buffer>
-std::optional<Buffer> ReadWhole(std::string_view path) {
+std::optional<Buffer> ReadWhole(std::string_view path, size_t limit) {
   const std::string full = FileUtils::FullPath(path);
   const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -104,10 +106,13 @@ std::optional<Buffer> ReadWhole(std::string_view path) {
     return std::nullopt;
   }
   Buffer buffer;
-  buffer.resize(static_cast<size_t>(info.st_size));
+  buffer.resize(std::min(limit, static_cast<size_t>(info.st_size)));
   size_t filled = 0;
   for (;;) {
-    if (filled == buffer.size()) buffer.resize(buffer.size() + 4096);  // the file grew
+    if (filled == buffer.size()) {
+      if (filled >= limit) break;
+      buffer.resize(std::min(limit, buffer.size() + 4096));  // the file grew
+    }
     const ssize_t got =
         ::read(fd, reinterpret_cast<char*>(buffer.data()) + filled, buffer.size() - filled);
     if (got < 0 && errno == EINTR) continue;
@@ -151,11 +156,11 @@ std::string FileUtils::FullPath(std::string_view path) {
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::ReadBytes(std::string_view path) {
-  return ReadWhole<std::vector<uint8_t>>(path);
+  return ReadWhole<std::vector<uint8_t>>(path, std::numeric_limits<size_t>::max());
 }
 
-std::optional<std::string> FileUtils::ReadText(std::string_view path) {
-  return ReadWhole<std::string>(path);
+std::optional<std::string> FileUtils::ReadText(std::string_view path, size_t limit) {
+  return ReadWhole<std::string>(path, limit);
 }
 
 bool FileUtils::Exists(std::string_view path) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +35,9 @@ class FileUtils {
 
   // Empty when the file is missing or unreadable (not a regular file, no permission).
   static std::optional<std::vector<uint8_t>> ReadBytes(std::string_view path);
-  static std::optional<std::string> ReadText(std::string_view path);
+  // At most the first `limit` bytes.
+  static std::optional<std::string> ReadText(std::string_view path,
+                                             size_t limit = std::numeric_limits<size_t>::max());
   static bool Exists(std::string_view path);
 
   // Missing parent folders are created. Plain writes truncate the old file first, so a crash

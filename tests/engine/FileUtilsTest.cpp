@@ -56,6 +56,14 @@ TEST_F(FileUtilsTest, BytesRoundTripIncludingZeroes) {
   EXPECT_EQ(FileUtils::ReadText(path), "ab");
 }
 
+TEST_F(FileUtilsTest, ALimitedReadTakesOnlyTheStart) {
+  const std::string path = folder_ + "long.txt";
+  ASSERT_TRUE(FileUtils::WriteText(path, std::string(10000, 'x') + "end"));
+  EXPECT_EQ(FileUtils::ReadText(path, 3), "xxx");
+  EXPECT_EQ(FileUtils::ReadText(path, 0), "");
+  EXPECT_EQ(FileUtils::ReadText(path, 20000)->size(), 10003u);
+}
+
 TEST_F(FileUtilsTest, MissingFilesAndFoldersReadAsNothing) {
   EXPECT_EQ(FileUtils::ReadText(folder_ + "none.json"), std::nullopt);
   EXPECT_EQ(FileUtils::ReadBytes(folder_), std::nullopt);  // a folder is not a file
