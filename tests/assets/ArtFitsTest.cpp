@@ -17,13 +17,7 @@ bool BleedsOffScreen(const std::string& name) {
 
 TEST(Art, FitsItsFrame) {
   ArtBook book;
-  AddBoardArt(book);
-  AddWorkerArt(book);
-  AddHudArt(book);
-  AddMenuArt(book);
-  AddPopupArt(book);
-  AddWordArt(book);
-  AddAdArt(book);
+  AddPaintedArt(book);
   constexpr int kMargin = 24;
   for (const std::string& name : book.Names()) {
     if (BleedsOffScreen(name)) continue;

@@ -33,13 +33,7 @@ int Usage() {
 
 ArtBook BuildArtBook(const std::vector<SheetSpec>& sheets, const std::string& flagFolder) {
   ArtBook book;
-  AddBoardArt(book);
-  AddWorkerArt(book);
-  AddHudArt(book);
-  AddMenuArt(book);
-  AddPopupArt(book);
-  AddWordArt(book);
-  AddAdArt(book);
+  AddPaintedArt(book);
   std::vector<std::string> flags;
   for (const SheetSpec& sheet : sheets) {
     if (sheet.plist != "pList/flag.plist") continue;

@@ -15,6 +15,8 @@ void AddMenuArt(ArtBook& book);    // main scene, stage buttons, side panel, sho
 void AddPopupArt(ArtBook& book);   // popup frame, yes/no/close, result and pause pictures
 void AddWordArt(ArtBook& book);    // pictures with words, in three languages
 void AddAdArt(ArtBook& book);      // video offer and reward popups, maker label
+// All of the groups above, in that order: every picture painted here, flags aside.
+void AddPaintedArt(ArtBook& book);
 
 // One flag per name ("kr.webp"), from the SVG folder when it has the flag, else drawn;
 // also "none.webp". Says once on stderr which flags had to be drawn.
