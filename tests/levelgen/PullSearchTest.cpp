@@ -14,13 +14,7 @@ const std::vector<std::string> kSolvedRoom = {
 
 std::vector<std::string> Draw(const Maze& maze, const Position& pos) {
   std::vector<std::string> rows = kSolvedRoom;
-  for (int c = 0; c < maze.CellCount(); ++c) {
-    bool goal = maze.Goals().Has(c), box = pos.boxes.Has(c), worker = pos.worker == c;
-    rows[maze.Y(c)][maze.X(c)] = box      ? (goal ? '*' : '$')
-                                 : worker ? (goal ? '+' : '@')
-                                 : goal   ? '.'
-                                          : ' ';
-  }
+  maze.DrawPosition(pos, rows);
   return rows;
 }
 

@@ -53,13 +53,7 @@ std::pair<int, int> BruteForce(const Maze& maze) {
 
 std::string Draw(const Maze& maze, const std::vector<std::string>& room, const Position& pos) {
   std::vector<std::string> rows = room;
-  for (int c = 0; c < maze.CellCount(); ++c) {
-    bool goal = maze.Goals().Has(c), box = pos.boxes.Has(c), worker = pos.worker == c;
-    rows[maze.Y(c)][maze.X(c)] = box      ? (goal ? '*' : '$')
-                                 : worker ? (goal ? '+' : '@')
-                                 : goal   ? '.'
-                                          : ' ';
-  }
+  maze.DrawPosition(pos, rows);
   std::string text;
   for (const std::string& r : rows) text += r + "\n";
   return text;

@@ -17,11 +17,7 @@ std::vector<std::string> DrawStage(const std::vector<std::string>& room, const M
                                    const Position& pos) {
   std::vector<std::string> rows = room;
   for (std::string& row : rows) std::replace(row.begin(), row.end(), '~', ' ');
-  for (int c = 0; c < maze.CellCount(); ++c) {
-    bool goal = maze.Goals().Has(c), box = pos.boxes.Has(c), worker = pos.worker == c;
-    char ch = box ? (goal ? '*' : '$') : worker ? (goal ? '+' : '@') : goal ? '.' : ' ';
-    rows[maze.Y(c)][maze.X(c)] = ch;
-  }
+  maze.DrawPosition(pos, rows);
   for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
   return rows;
 }

@@ -150,4 +150,11 @@ std::string Maze::WalkPath(const BoxSet& boxes, int from, int to) const {
   return path;
 }
 
+void Maze::DrawPosition(const Position& pos, std::vector<std::string>& rows) const {
+  for (int c = 0; c < CellCount(); ++c) {
+    const bool goal = goals_.Has(c), box = pos.boxes.Has(c), worker = pos.worker == c;
+    rows[Y(c)][X(c)] = box ? (goal ? '*' : '$') : worker ? (goal ? '+' : '@') : goal ? '.' : ' ';
+  }
+}
+
 }  // namespace levelgen

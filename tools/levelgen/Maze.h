@@ -57,6 +57,9 @@ class Maze {
   // Shortest walk from `from` to `to` avoiding boxes, as lower-case letters; empty if none or
   // equal.
   std::string WalkPath(const BoxSet& boxes, int from, int to) const;
+  // Writes the position into map rows of this maze's size: every floor cell gets its map
+  // character ("$", "*", "@", "+", "." or " "); walls and cells outside the room are left alone.
+  void DrawPosition(const Position& pos, std::vector<std::string>& rows) const;
 
  private:
   void ComputePushDistances();
