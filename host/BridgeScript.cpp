@@ -1,13 +1,19 @@
 #include "host/BridgeScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <iterator>
+#include <string_view>
 
 #include "bridge/EntryPoints.h"
+#include "bridge/HostProtocol.h"
+#include "host/JniSignature.h"
 
 namespace tev::host {
+
+namespace hp = HostProtocol;
 
 namespace {
 
@@ -46,9 +52,10 @@ bool AppendArg(const std::string& arg, std::vector<signed char>* bytes, std::str
                " to " + std::to_string(k.hi);
       return false;
     }
-    const auto bits = static_cast<uint32_t>(*number);
-    for (int shift = 8 * (k.size - 1); shift >= 0; shift -= 8) {
-      bytes->push_back(static_cast<signed char>(static_cast<uint8_t>(bits >> shift)));
+    if (k.size == 4) {
+      hp::AppendMessageInt(*bytes, static_cast<int32_t>(*number));
+    } else {
+      bytes->push_back(static_cast<signed char>(static_cast<uint8_t>(*number)));
     }
     return true;
   }
@@ -56,43 +63,60 @@ bool AppendArg(const std::string& arg, std::vector<signed char>* bytes, std::str
   return false;
 }
 
-// An entry point's parameters: 'S' a text, 'I' an int.
-struct Entry {
-  const char* parameters;
-  std::function<void(const std::vector<std::string>& texts, const std::vector<int>& ints)> call;
+using Texts = std::vector<std::string>;
+using Ints = std::vector<int>;
+using EntryCall = std::function<void(const Texts& texts, const Ints& ints)>;
+
+// How a script runs each entry point of the protocol that takes texts and ints, once they are
+// read in the order of its signature. The one that takes bytes is the msg command.
+struct ScriptEntry {
+  const hp::EntryPoint& entry;
+  EntryCall call;
 };
 
-const std::map<std::string, Entry>& Entries() {
-  using Texts = std::vector<std::string>;
-  using Ints = std::vector<int>;
-  static const std::map<std::string, Entry> entries = {
-      {"doneAppName", {"S", [](const Texts& t, const Ints&) { EntryPoints::doneAppName(t[0]); }}},
-      {"doneAppVersion",
-       {"S", [](const Texts& t, const Ints&) { EntryPoints::doneAppVersion(t[0]); }}},
-      {"doneGooPlayNation",
-       {"S", [](const Texts& t, const Ints&) { EntryPoints::doneGooPlayNation(t[0]); }}},
-      {"doneCountryCode",
-       {"I", [](const Texts&, const Ints& i) { EntryPoints::doneCountryCode(i[0]); }}},
-      {"doneLangageCode",
-       {"I", [](const Texts&, const Ints& i) { EntryPoints::doneLangageCode(i[0]); }}},
-      {"doneGooPlaySavedgameLoad",
-       {"S", [](const Texts& t, const Ints&) { EntryPoints::doneGooPlaySavedgameLoad(t[0]); }}},
-      {"doneInappList",
-       {"S", [](const Texts& t, const Ints&) { EntryPoints::doneInappList(t[0]); }}},
-      {"doneGooPlayGameReady",
-       {"S", [](const Texts& t, const Ints&) { EntryPoints::doneGooPlayGameReady(t[0]); }}},
-      {"doneGooPlayGameStart",
-       {"SII", [](const Texts& t,
-                  const Ints& i) { EntryPoints::doneGooPlayGameStart(t[0], i[0], i[1]); }}},
-      {"GoldRwdVdAdEnd", {"", [](const Texts&, const Ints&) { EntryPoints::GoldRwdVdAdEnd(); }}},
-      {"ItemRwdVdAdEnd", {"", [](const Texts&, const Ints&) { EntryPoints::ItemRwdVdAdEnd(); }}},
+const std::vector<ScriptEntry>& Entries() {
+  static const std::vector<ScriptEntry> entries = {
+      {hp::kDoneAppName, [](const Texts& t, const Ints&) { EntryPoints::doneAppName(t[0]); }},
+      {hp::kDoneAppVersion, [](const Texts& t, const Ints&) { EntryPoints::doneAppVersion(t[0]); }},
+      {hp::kDoneGooPlayNation,
+       [](const Texts& t, const Ints&) { EntryPoints::doneGooPlayNation(t[0]); }},
+      {hp::kDoneCountryCode,
+       [](const Texts&, const Ints& i) { EntryPoints::doneCountryCode(i[0]); }},
+      {hp::kDoneLangageCode,
+       [](const Texts&, const Ints& i) { EntryPoints::doneLangageCode(i[0]); }},
+      {hp::kDoneGooPlaySavedgameLoad,
+       [](const Texts& t, const Ints&) { EntryPoints::doneGooPlaySavedgameLoad(t[0]); }},
+      {hp::kDoneInappList, [](const Texts& t, const Ints&) { EntryPoints::doneInappList(t[0]); }},
+      {hp::kDoneGooPlayGameReady,
+       [](const Texts& t, const Ints&) { EntryPoints::doneGooPlayGameReady(t[0]); }},
+      {hp::kDoneGooPlayGameStart,
+       [](const Texts& t, const Ints& i) { EntryPoints::doneGooPlayGameStart(t[0], i[0], i[1]); }},
+      {hp::kGoldRwdVdAdEnd, [](const Texts&, const Ints&) { EntryPoints::GoldRwdVdAdEnd(); }},
+      {hp::kItemRwdVdAdEnd, [](const Texts&, const Ints&) { EntryPoints::ItemRwdVdAdEnd(); }},
   };
   return entries;
 }
 
+bool TakesBytes(const hp::EntryPoint& entry) {
+  const std::optional<JniSignature> signature = ParseJniSignature(entry.signature);
+  return signature && signature->parameters.size() == 1 &&
+         signature->parameters[0] == JniType::Bytes;
+}
+
+// 'S' a text, 'I' an int, in the order of the entry point's signature.
+std::string ParameterKinds(const hp::EntryPoint& entry) {
+  std::string kinds;
+  const std::optional<JniSignature> signature = ParseJniSignature(entry.signature);
+  if (!signature) return kinds;
+  for (JniType type : signature->parameters) kinds += type == JniType::String ? 'S' : 'I';
+  return kinds;
+}
+
 std::string EntryNames() {
-  std::string names = "doneGooPlayMessage";
-  for (const auto& entry : Entries()) names += ", " + entry.first;
+  std::string names;
+  for (const hp::EntryPoint& entry : hp::kEntryPoints) {
+    names += (names.empty() ? "" : ", ") + std::string(entry.name);
+  }
   return names;
 }
 
@@ -124,13 +148,24 @@ bool RunEntryCommand(const std::vector<std::string>& args, std::string* error) {
     return false;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (args[0] == "doneGooPlayMessage") return RunMsgCommand(rest, error);
-  const auto found = Entries().find(args[0]);
-  if (found == Entries().end()) {
+  const auto byName = [&args](const hp::EntryPoint& entry) { return args[0] == entry.name; };
+  const auto* entry =
+      std::find_if(std::begin(hp::kEntryPoints), std::end(hp::kEntryPoints), byName);
+  if (entry == std::end(hp::kEntryPoints)) {
     *error = "no entry point \"" + args[0] + "\"; there are " + EntryNames();
     return false;
   }
-  const std::string parameters = found->second.parameters;
+  if (TakesBytes(*entry)) return RunMsgCommand(rest, error);
+  const auto found =
+      std::find_if(Entries().begin(), Entries().end(), [entry](const ScriptEntry& e) {
+        return std::string_view(e.entry.cls) == entry->cls &&
+               std::string_view(e.entry.name) == entry->name;
+      });
+  if (found == Entries().end()) {
+    *error = args[0] + " cannot be run from a script";
+    return false;
+  }
+  const std::string parameters = ParameterKinds(*entry);
   if (rest.size() != parameters.size()) {
     *error = args[0] + " takes " + std::to_string(parameters.size()) + " arguments (" +
              (parameters.empty() ? "none" : parameters) + ": S a text, I an int)";
@@ -151,7 +186,7 @@ bool RunEntryCommand(const std::vector<std::string>& args, std::string* error) {
     }
     ints.push_back(static_cast<int>(*number));
   }
-  found->second.call(texts, ints);
+  found->call(texts, ints);
   return true;
 }
 

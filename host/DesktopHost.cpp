@@ -3,36 +3,17 @@
 #include <utility>
 
 #include "bridge/EntryPoints.h"
+#include "bridge/HostProtocol.h"
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
 namespace tev::host {
 
+namespace hp = HostProtocol;
+
 namespace {
 
-constexpr const char* kNetworkClass = "com/quenlar/tevalon/NetworkJNI";
-constexpr const char* kRewardedClass = "com/ads/RwdVdAdHelper";
-constexpr const char* kInterstitialClass = "com/ads/InterstitialAdHelper";
-constexpr const char* kGdprClass = "com/quenlar/util/GdprManager";
-constexpr const char* kCrossClass = "com/quenlar/util/CrossManager";
-constexpr const char* kNoArgsText = "()Ljava/lang/String;";
-
-// Codes of the game's numbered messages that the desktop host answers.
-enum Code {
-  kUUID = 35,
-  kAppName = 36,
-  kAppVersion = 37,
-  kSignIn = 40,
-  kSignOut = 41,
-  kCloudSave = 42,
-  kCloudLoad = 43,
-  kCharge = 51,
-  kToast = 93,
-  kQuickToast = 94,
-  kReview = 102,
-  kMoreGame = 103,
-};
 constexpr int kGoldVideo = -1;
 constexpr float kQuickToastShare = 0.5f;
 
@@ -66,37 +47,35 @@ std::string CountryOfLocale(const char* locale) {
 
 DesktopHost::DesktopHost(Settings settings) : settings_(std::move(settings)) {
   const auto none = [](const std::vector<JavaValue>&) { return JavaValue(); };
-  Declare(kNetworkClass, "doJniMessage", "(IIII)V", [this](const std::vector<JavaValue>& args) {
+  Declare(hp::kSendNumbers, [this](const std::vector<JavaValue>& args) {
     OnNumbers(IntArg(args, 0), IntArg(args, 1));
     return JavaValue();
   });
-  Declare(kNetworkClass, "doJniMessage", "(ILjava/lang/String;)V",
-          [this](const std::vector<JavaValue>& args) {
-            OnText(IntArg(args, 0), TextArg(args, 1));
-            return JavaValue();
-          });
-  Declare(kNetworkClass, "doJniMessage", "(I[B)V", none);
-  Declare(kRewardedClass, "ShowAds", "(I)V", [this](const std::vector<JavaValue>& args) {
+  Declare(hp::kSendText, [this](const std::vector<JavaValue>& args) {
+    OnText(IntArg(args, 0), TextArg(args, 1));
+    return JavaValue();
+  });
+  Declare(hp::kSendBytes, none);
+  Declare(hp::kShowRewardedVideo, [this](const std::vector<JavaValue>& args) {
     PlayRewardedVideo(IntArg(args, 0));
     return JavaValue();
   });
-  Declare(kInterstitialClass, "ShowAds", "()V", [this](const std::vector<JavaValue>&) {
+  Declare(hp::kShowInterstitial, [this](const std::vector<JavaValue>&) {
     ShowInterstitial();
     return JavaValue();
   });
   const auto country = [this](const std::vector<JavaValue>&) {
     return JavaValue(settings_.country);
   };
-  Declare(kGdprClass, "gdpr_getCountry", kNoArgsText, country);
-  Declare(kCrossClass, "cross_getCountry", kNoArgsText, country);
-  Declare(kCrossClass, "cross_getLanguage", kNoArgsText,
+  Declare(hp::kGdprGetCountry, country);
+  Declare(hp::kCrossGetCountry, country);
+  Declare(hp::kCrossGetLanguage,
           [](const std::vector<JavaValue>&) { return JavaValue(std::string("en")); });
-  Declare(kCrossClass, "cross_goMarketApp", "(ILjava/lang/String;)V",
-          [](const std::vector<JavaValue>& args) {
-            Log("DesktopHost : store page of %s", TextArg(args, 1).c_str());
-            return JavaValue();
-          });
-  Declare(kCrossClass, "cross_sendAnalytics", "(Ljava/lang/String;Ljava/lang/String;)V", none);
+  Declare(hp::kCrossGoMarketApp, [](const std::vector<JavaValue>& args) {
+    Log("DesktopHost : store page of %s", TextArg(args, 1).c_str());
+    return JavaValue();
+  });
+  Declare(hp::kCrossSendAnalytics, none);
   frameHook_ = Director::GetInstance()->AddFrameHook([this] { OnFrame(); });
 }
 
@@ -104,8 +83,8 @@ DesktopHost::~DesktopHost() {
   Director::GetInstance()->RemoveFrameHook(frameHook_);
 }
 
-void DesktopHost::Declare(const char* cls, const char* name, const char* signature, Method method) {
-  methods_[Key(cls, name, signature)] = std::move(method);
+void DesktopHost::Declare(const HostProtocol::HostMethod& method, Method answer) {
+  methods_[Key(method.cls, method.name, method.signature)] = std::move(answer);
 }
 
 bool DesktopHost::HasStaticMethod(const std::string& cls, const std::string& name,
@@ -123,26 +102,26 @@ JavaValue DesktopHost::CallStatic(const std::string& cls, const std::string& nam
 
 void DesktopHost::OnNumbers(int code, int a) {
   switch (code) {
-    case kAppName:
+    case hp::kAppName:
       Later([this] { EntryPoints::doneAppName(settings_.appName); });
       break;
-    case kAppVersion:
+    case hp::kAppVersion:
       Later([this] { EntryPoints::doneAppVersion(settings_.appVersion); });
       break;
-    case kSignIn:
-    case kSignOut:
-      Later([code] { SendMessage({'p', static_cast<signed char>(code == kSignIn)}); });
+    case hp::kSignIn:
+    case hp::kSignOut:
+      Later([code] { SendMessage(hp::MessageWithByte(hp::kSignedIn, code == hp::kSignIn)); });
       break;
-    case kCloudLoad:
+    case hp::kGooglePlayLoad:
       Later([] {
         EntryPoints::doneGooPlaySavedgameLoad(FileUtils::ReadText(CloudSavePath()).value_or(""));
       });
       break;
-    case kCharge:
+    case hp::kCharge:
       // The store of the desktop sells everything at once; the game checks the index.
-      Later([a] { SendMessage({'z', static_cast<signed char>(a)}); });
+      Later([a] { SendMessage(hp::MessageWithByte(hp::kPurchase, static_cast<signed char>(a))); });
       break;
-    case kMoreGame:
+    case hp::kMoreGame:
       Log("DesktopHost : the maker's page of games");
       break;
     default:
@@ -152,21 +131,21 @@ void DesktopHost::OnNumbers(int code, int a) {
 
 void DesktopHost::OnText(int code, const std::string& text) {
   switch (code) {
-    case kCloudSave:
+    case hp::kGooglePlaySave:
       if (!FileUtils::WriteAtomic(CloudSavePath(), text)) {
         Log("DesktopHost : cloud save not written to %s", CloudSavePath().c_str());
       }
       break;
-    case kToast:
+    case hp::kToastMessage:
       Later([this, text] { overlay_.ShowToast(text, settings_.toastSeconds); });
       break;
-    case kQuickToast:
+    case hp::kQuickToastMessage:
       Later([this, text] { overlay_.ShowToast(text, settings_.toastSeconds * kQuickToastShare); });
       break;
-    case kReview:
+    case hp::kReview:
       Log("DesktopHost : store page of %s", text.c_str());
       break;
-    case kUUID:
+    case hp::kUUID:
     default:
       break;
   }
@@ -175,7 +154,7 @@ void DesktopHost::OnText(int code, const std::string& text) {
 void DesktopHost::PlayRewardedVideo(int kind) {
   Later([this, kind] {
     const bool started = overlay_.ShowCover("Rewarded video", settings_.videoSeconds, [kind] {
-      SendMessage({'x', 1});
+      SendMessage(hp::MessageWithByte(hp::kSoundAllowed, 1));
       if (kind == kGoldVideo) {
         EntryPoints::GoldRwdVdAdEnd();
       } else {
@@ -183,7 +162,7 @@ void DesktopHost::PlayRewardedVideo(int kind) {
       }
     });
     if (started) {
-      SendMessage({'x', 0});
+      SendMessage(hp::MessageWithByte(hp::kSoundAllowed, 0));
     } else {
       Log("DesktopHost : a video or an ad already shows, video %d not played", kind);
     }
@@ -193,9 +172,9 @@ void DesktopHost::PlayRewardedVideo(int kind) {
 void DesktopHost::ShowInterstitial() {
   Later([this] {
     const bool started = overlay_.ShowCover("Advertisement", settings_.interstitialSeconds, [] {
-      SendMessage({'x', 1});
+      SendMessage(hp::MessageWithByte(hp::kSoundAllowed, 1));
     });
-    if (started) SendMessage({'x', 0});
+    if (started) SendMessage(hp::MessageWithByte(hp::kSoundAllowed, 0));
   });
 }
 

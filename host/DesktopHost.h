@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bridge/HostProtocol.h"
 #include "engine/platform/JavaCall.h"
 #include "host/HostOverlay.h"
 
@@ -48,7 +49,7 @@ class DesktopHost : public JavaBackend {
   using Method = std::function<JavaValue(const std::vector<JavaValue>& args)>;
   using Key = std::tuple<std::string, std::string, std::string>;
 
-  void Declare(const char* cls, const char* name, const char* signature, Method method);
+  void Declare(const HostProtocol::HostMethod& method, Method answer);
   void OnNumbers(int code, int a);
   void OnText(int code, const std::string& text);
   void PlayRewardedVideo(int kind);

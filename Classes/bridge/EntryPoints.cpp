@@ -1,10 +1,9 @@
 #include "bridge/EntryPoints.h"
 
+#include "bridge/HostProtocol.h"
 #include "bridge/NetworkManager.h"
 #include "engine/platform/Log.h"
 #include "state/MainManager.h"
-
-#define TEVALON_EXPORT_PREFIX "Java_com_velmorastudio_tiloria_kivo_tevalon_"
 
 namespace EntryPoints {
 
@@ -12,20 +11,25 @@ namespace {
 NetworkManager* Network() {
   return NetworkManager::GetInstance();
 }
+
+// Entry points say in the log that the host called them, under their exported name.
+void LogCall(const HostProtocol::EntryPoint& entry) {
+  tev::Log("%s", HostProtocol::JniExportName(entry).c_str());
+}
 }  // namespace
 
 void doneAppName(const std::string& name) {
-  tev::Log(TEVALON_EXPORT_PREFIX "doneAppName");
+  LogCall(HostProtocol::kDoneAppName);
   Network()->ReceiveAppName(name);
 }
 
 void doneAppVersion(const std::string& version) {
-  tev::Log(TEVALON_EXPORT_PREFIX "doneAppVersion");
+  LogCall(HostProtocol::kDoneAppVersion);
   Network()->ReceiveAppVersion(version);
 }
 
 void doneGooPlayNation(const std::string& nation) {
-  tev::Log(TEVALON_EXPORT_PREFIX "doneGooPlayNation");
+  LogCall(HostProtocol::kDoneGooPlayNation);
   Network()->ReceiveNation(nation);
 }
 
@@ -42,22 +46,22 @@ void doneGooPlaySavedgameLoad(const std::string& data) {
 }
 
 void doneGooPlayMessage(const signed char* bytes, size_t length) {
-  tev::Log(TEVALON_EXPORT_PREFIX "doneGooPlayMessage");
+  LogCall(HostProtocol::kDoneGooPlayMessage);
   Network()->ReceiveInterMsg(bytes, length);
 }
 
 void doneInappList(const std::string& list) {
-  tev::Log(TEVALON_EXPORT_PREFIX "doneInappList");
+  LogCall(HostProtocol::kDoneInappList);
   Network()->ReceiveInappList(list);
 }
 
 void doneGooPlayGameReady(const std::string& text) {
-  tev::Log(TEVALON_EXPORT_PREFIX "doneGooPlayGameReady");
+  LogCall(HostProtocol::kDoneGooPlayGameReady);
   Network()->ReceiveReadyMulti(text);
 }
 
 void doneGooPlayGameStart(const std::string& text, int map, int role) {
-  tev::Log(TEVALON_EXPORT_PREFIX "doneGooPlayGameStart %d", map);
+  tev::Log("%s %d", HostProtocol::JniExportName(HostProtocol::kDoneGooPlayGameStart).c_str(), map);
   Network()->ReceiveStartMulti(text, map, role);
 }
 

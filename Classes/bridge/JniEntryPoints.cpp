@@ -1,5 +1,6 @@
-// The native functions the host declares, under their JNI names: each turns the host's values
-// into native copies and runs the entry point (EntryPoints.h).
+// The native functions the host declares, under the JNI names of HostProtocol's entry points
+// (the tests hold the library's exports against that table): each turns the host's values into
+// native copies and runs the entry point (EntryPoints.h).
 #include <jni.h>
 
 #include "bridge/EntryPoints.h"

@@ -3,78 +3,75 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/JavaCall.h"
+#include "bridge/HostProtocol.h"
 #include "engine/platform/Log.h"
 #include "state/FileManager.h"
 #include "state/MainManager.h"
 
+namespace hp = HostProtocol;
+
 namespace {
 
-constexpr const char* kHostClass = "com/quenlar/tevalon/NetworkJNI";
-constexpr const char* kHostMethod = "doJniMessage";
-
-// Looks the method up on every send, as the host may come and go (and tests swap backends).
-void CallHost(const char* signature, const std::vector<tev::JavaValue>& args) {
-  if (auto method = tev::JavaCall::FindStaticMethod(kHostClass, kHostMethod, signature)) {
-    method->Call(args);
-  }
+void CallHost(hp::MessageForm form, const std::vector<tev::JavaValue>& args) {
+  if (auto method = hp::FindHostMethod(hp::MethodOfForm(form))) method->Call(args);
 }
 
 }  // namespace
 
 void NetworkManager::SendInterMsg(int code, int a, int b, int c) {
   tev::Log("NetworkManager::JniMessage = %d %d %d %d", code, a, b, c);
-  CallHost("(IIII)V", {int32_t{code}, int32_t{a}, int32_t{b}, int32_t{c}});
+  CallHost(hp::MessageForm::Numbers, {int32_t{code}, int32_t{a}, int32_t{b}, int32_t{c}});
 }
 
 void NetworkManager::SendInterMsg(int code, const std::string& text) {
   tev::Log("NetworkManager::JniMessage(String) = %d %s", code, text.c_str());
-  CallHost("(ILjava/lang/String;)V", {int32_t{code}, text});
+  CallHost(hp::MessageForm::Text, {int32_t{code}, text});
 }
 
 void NetworkManager::SendInterMsg(int code, const signed char* data) {
   tev::Log("NetworkManager::JniMessage(Byte) = %d", code);
   const auto* bytes = reinterpret_cast<const uint8_t*>(data);
-  CallHost("(I[B)V", {int32_t{code}, std::vector<uint8_t>(bytes, bytes + kByteMessageSize)});
+  CallHost(hp::MessageForm::Bytes,
+           {int32_t{code}, std::vector<uint8_t>(bytes, bytes + hp::kByteMessageSize)});
 }
 
 void NetworkManager::SendMultiplay() {
-  SendInterMsg(kMultiplay);
+  SendInterMsg(hp::kMultiplay);
 }
 
 void NetworkManager::SendMultiplay_MapIndex() {
-  SendInterMsg(kMultiplayMapIndex, MainManager::GetInstance()->GetMultiMapRandomNum());
+  SendInterMsg(hp::kMultiplayMapIndex, MainManager::GetInstance()->GetMultiMapRandomNum());
 }
 
 void NetworkManager::SendGameStandby() {
-  SendInterMsg(kGameStandby);
+  SendInterMsg(hp::kGameStandby);
 }
 void NetworkManager::SendGameRemainBlock(int count) {
-  SendInterMsg(kGameRemainBlock, count);
+  SendInterMsg(hp::kGameRemainBlock, count);
 }
 void NetworkManager::SendGameRematch() {
-  SendInterMsg(kGameRematch);
+  SendInterMsg(hp::kGameRematch);
 }
 void NetworkManager::SendGameExit() {
-  SendInterMsg(kGameExit);
+  SendInterMsg(hp::kGameExit);
 }
 void NetworkManager::SendGameStartRematch() {
-  SendInterMsg(kGameStartRematch);
+  SendInterMsg(hp::kGameStartRematch);
 }
 void NetworkManager::SendUUID(const std::string& uuid) {
-  SendInterMsg(kUUID, uuid);
+  SendInterMsg(hp::kUUID, uuid);
 }
 void NetworkManager::SendAppName() {
-  SendInterMsg(kAppName);
+  SendInterMsg(hp::kAppName);
 }
 void NetworkManager::SendAppVersion() {
-  SendInterMsg(kAppVersion);
+  SendInterMsg(hp::kAppVersion);
 }
 void NetworkManager::SendSignIn() {
-  SendInterMsg(kSignIn);
+  SendInterMsg(hp::kSignIn);
 }
 void NetworkManager::SendSignOut() {
-  SendInterMsg(kSignOut);
+  SendInterMsg(hp::kSignOut);
 }
 
 void NetworkManager::SendGooglePlaySave() {
@@ -83,62 +80,62 @@ void NetworkManager::SendGooglePlaySave() {
 }
 
 void NetworkManager::SendGooglePlaySave(const std::string& data) {
-  SendInterMsg(kGooglePlaySave, data);
+  SendInterMsg(hp::kGooglePlaySave, data);
 }
 
 void NetworkManager::SendGooglePlayLoad() {
-  SendInterMsg(kGooglePlayLoad);
+  SendInterMsg(hp::kGooglePlayLoad);
 }
 void NetworkManager::SendCharge(int index) {
-  SendInterMsg(kCharge, index);
+  SendInterMsg(hp::kCharge, index);
 }
 void NetworkManager::SendReward() {
-  SendInterMsg(kReward);
+  SendInterMsg(hp::kReward);
 }
 void NetworkManager::SendInvatefriends() {
-  SendInterMsg(kInvateFriends);
+  SendInterMsg(hp::kInvateFriends);
 }
 void NetworkManager::SendInvates() {
-  SendInterMsg(kInvates);
+  SendInterMsg(hp::kInvates);
 }
 void NetworkManager::SendLeaderboards() {
-  SendInterMsg(kLeaderboards);
+  SendInterMsg(hp::kLeaderboards);
 }
 void NetworkManager::SendAchivements() {
-  SendInterMsg(kAchivements);
+  SendInterMsg(hp::kAchivements);
 }
 
 void NetworkManager::SendLeaderboardRecode(leaderboardType type, int value) {
-  SendInterMsg(kLeaderboardRecode, type, value);
+  SendInterMsg(hp::kLeaderboardRecode, type, value);
 }
 
 void NetworkManager::SendAchievementRecode(achievementType type, int value) {
-  SendInterMsg(kAchievementRecode, type, value);
+  SendInterMsg(hp::kAchievementRecode, type, value);
 }
 
 void NetworkManager::SendFacebook() {
-  SendInterMsg(kFacebook);
+  SendInterMsg(hp::kFacebook);
 }
 void NetworkManager::SendYoutube() {
-  SendInterMsg(kYoutube);
+  SendInterMsg(hp::kYoutube);
 }
 void NetworkManager::SendShare() {
-  SendInterMsg(kShare);
+  SendInterMsg(hp::kShare);
 }
 void NetworkManager::SendToastMessage(const std::string& text) {
-  SendInterMsg(kToastMessage, text);
+  SendInterMsg(hp::kToastMessage, text);
 }
 
 void NetworkManager::SendQuickToastMessage(const std::string& text) {
-  SendInterMsg(kQuickToastMessage, text);
+  SendInterMsg(hp::kQuickToastMessage, text);
 }
 
 void NetworkManager::SendReview(const std::string& id) {
-  SendInterMsg(kReview, id);
+  SendInterMsg(hp::kReview, id);
 }
 void NetworkManager::SendMoreGame() {
-  SendInterMsg(kMoreGame);
+  SendInterMsg(hp::kMoreGame);
 }
 void NetworkManager::SendHelp() {
-  SendInterMsg(kHelp);
+  SendInterMsg(hp::kHelp);
 }

@@ -1,7 +1,7 @@
 // The one path between the game and its host application. Outgoing, every message is a
-// numbered call of the host's static method "doJniMessage" of
-// "com/quenlar/tevalon/NetworkJNI", in one of three forms: four numbers, a text, or 32 bytes.
-// A host without that method makes every send a silent no-op.
+// numbered call of the host's message method in one of three forms: four numbers, a text, or
+// 32 bytes (codes and forms in HostProtocol.h). A host without that method makes every send a
+// silent no-op.
 //
 // Incoming, the host calls the exported entry points (EntryPoints.h); the general one carries a
 // lettered byte message that the bridge acts on itself and then hands to every listener. All of
@@ -44,41 +44,6 @@ enum leaderboardType {
 
 class NetworkManager : public TemplateSingleton<NetworkManager> {
  public:
-  // Outgoing message codes, shared with the host.
-  enum MessageCode {
-    kMultiplay = 20,
-    kMultiplayMapIndex = 21,
-    kGameStandby = 22,
-    kGameRemainBlock = 23,
-    kGameRematch = 27,
-    kGameExit = 28,
-    kGameStartRematch = 29,
-    kUUID = 35,
-    kAppName = 36,
-    kAppVersion = 37,
-    kSignIn = 40,
-    kSignOut = 41,
-    kGooglePlaySave = 42,
-    kGooglePlayLoad = 43,
-    kCharge = 51,
-    kReward = 53,
-    kInvateFriends = 60,
-    kInvates = 61,
-    kLeaderboards = 70,
-    kAchivements = 71,
-    kLeaderboardRecode = 77,
-    kAchievementRecode = 78,
-    kFacebook = 90,
-    kYoutube = 91,
-    kShare = 92,
-    kToastMessage = 93,
-    kQuickToastMessage = 94,
-    kReview = 102,
-    kMoreGame = 103,
-    kHelp = 118,
-  };
-  static constexpr int kByteMessageSize = 32;
-
   // A listener receives a message with its code's whole payload present (shorter ones never
   // reach it) and a zero after the last byte, so a text in it always ends.
   using RefreshCallback = std::function<void(signed char* message)>;
@@ -94,7 +59,7 @@ class NetworkManager : public TemplateSingleton<NetworkManager> {
   // The three wire forms.
   void SendInterMsg(int code, int a = 0, int b = 0, int c = 0);
   void SendInterMsg(int code, const std::string& text);
-  // `data` must hold kByteMessageSize readable bytes.
+  // `data` must hold HostProtocol::kByteMessageSize readable bytes.
   void SendInterMsg(int code, const signed char* data);
 
   void SendMultiplay();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "bridge/HostProtocol.h"
 #include "bridge/NetworkManager.h"
 #include "bridge/TextPieces.h"
 #include "engine/platform/Log.h"
@@ -47,7 +48,7 @@ void NetworkManager::ReceiveDataLoad(const std::string& text) {
                                          : FileManager::GetInstance()->ParseUserFile_ToInfo(text);
   if (loaded == nullptr || current->saveCount >= loaded->saveCount) return;
   FileManager::GetInstance()->WriteUserFile(text);
-  const signed char reload[] = {'r'};
+  const signed char reload[] = {HostProtocol::kReloadUser};
   ReceiveInterMsg(reload, sizeof reload);
   SendGooglePlaySave();
 }

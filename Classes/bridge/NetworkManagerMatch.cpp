@@ -2,6 +2,7 @@
 // an accepted invitation.
 #include <vector>
 
+#include "bridge/HostProtocol.h"
 #include "bridge/NetworkManager.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Director.h"
@@ -50,12 +51,8 @@ void NetworkManager::ReceiveStartMulti(const std::string& text, int map, int rol
   myRematch = false;
   enemyRematch = false;
 
-  std::vector<signed char> message;
-  message.reserve(text.size() + 3);
-  message.push_back('c');
-  message.push_back(static_cast<signed char>(map));
-  message.insert(message.end(), text.begin(), text.end());
-  message.push_back(0);
+  const std::vector<signed char> message = HostProtocol::MessageWithByteAndText(
+      HostProtocol::kMatchStart, static_cast<signed char>(map), text);
   ReceiveInterMsg(message.data(), message.size());
 }
 

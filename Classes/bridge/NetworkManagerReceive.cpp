@@ -2,11 +2,13 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
-#include "bridge/HostMessage.h"
+#include "bridge/HostProtocol.h"
 #include "bridge/NetworkManager.h"
 #include "engine/platform/Log.h"
 #include "state/MainManager.h"
 #include "state/TextManager.h"
+
+namespace hp = HostProtocol;
 
 namespace {
 
@@ -22,7 +24,7 @@ void NetworkManager::ReceiveInterMsg(const signed char* message, size_t length) 
     tev::Log("NetworkManager::ReceiveGooglePlayMsg : empty message dropped");
     return;
   }
-  const size_t needed = RequiredMessageLength(message[0]);
+  const size_t needed = hp::RequiredMessageLength(message[0]);
   if (length < needed) {
     tev::Log("NetworkManager::ReceiveGooglePlayMsg : message %c dropped, %zu of %zu bytes",
              Printable(message[0]), length, needed);
@@ -40,42 +42,44 @@ void NetworkManager::ReceiveInterMsg(const signed char* message, size_t length) 
 
 void NetworkManager::ActOnMessage(const signed char* message) {
   switch (message[0]) {
-    case 'b':
+    case hp::kAskMapNumber:
       SendMultiplay_MapIndex();
       break;
-    case 'i':
+    case hp::kOpponentRematch:
       ReceiveEnemyRematch();
       break;
-    case 'j':
+    case hp::kOpponentBack:
       enemyDisconnected = false;
       break;
-    case 'n':
+    case hp::kInvitation:
       ReceiveInvite();
       break;
-    case 'p':
-      ReceiveSignIn(message[1] != 0);
+    case hp::kSignedIn:
+      ReceiveSignIn(hp::ReadMessageByte(message) != 0);
       break;
-    case 'r':
+    case hp::kReloadUser:
       MainManager::GetInstance()->InitUserInfoFromFile();
       break;
-    case 's':
+    case hp::kUploadSave:
       SendGooglePlaySave();
       break;
-    case 't':
-    case 'u':
+    case hp::kGameInterrupted:
+    case hp::kOpponentLeft:
       enemyRematch = false;
       enemyDisconnected = true;
       break;
-    case 'w':
-      ReceiveGold(ReadMessageInt(message + 1));
+    case hp::kGoldGranted:
+      ReceiveGold(hp::ReadMessageInt(message));
       break;
-    case 'x':
-      AudioManager::GetInstance()->SetSoundFullAds(message[1] != 0);
+    case hp::kSoundAllowed:
+      AudioManager::GetInstance()->SetSoundFullAds(hp::ReadMessageByte(message) != 0);
       break;
-    case 'z':
-      tev::Log("PURCHASE : %d", message[1]);
-      ReceiveBuyInapp(message[1]);
+    case hp::kPurchase: {
+      const int index = hp::ReadMessageByte(message);
+      tev::Log("PURCHASE : %d", index);
+      ReceiveBuyInapp(index);
       break;
+    }
     default:  // for the listeners only
       break;
   }

@@ -1,6 +1,7 @@
 // Pausing the scene under a popup, the end of a game with its records and result popup, and
 // leaving the scene for a new game, the next stage or home.
 #include "audio/AudioManager.h"
+#include "bridge/HostProtocol.h"
 #include "bridge/NetworkManager.h"
 #include "core/MoveNotation.h"
 #include "engine/actions/ActionManager.h"
@@ -113,7 +114,7 @@ void GameScene::QueuePause() {
 
 void GameScene::ReceiveMessage(signed char* message) {
   // The host went away from the game: pause it.
-  if (mode == GAME_MODE_NORMAL && message[0] == 't') QueuePause();
+  if (mode == GAME_MODE_NORMAL && message[0] == HostProtocol::kGameInterrupted) QueuePause();
 }
 
 // A game ends once. The board then shows `replayStep` of the final moves, which the hint bar

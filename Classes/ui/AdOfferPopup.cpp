@@ -1,7 +1,7 @@
 #include "ui/AdOfferPopup.h"
 
+#include "bridge/HostProtocol.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/platform/JavaCall.h"
 #include "engine/platform/Random.h"
 #include "state/FileManager.h"
 #include "state/MainManager.h"
@@ -14,10 +14,6 @@ const tev::Vec2 kPanelPosition(354.5f, 600.0f);
 const tev::Vec2 kClosePosition(515.0f, 970.0f);
 const tev::Vec2 kPicturePosition(300.0f, 700.0f);
 const tev::Vec2 kWatchPosition(290.0f, 90.0f);
-
-constexpr const char* kVideoClass = "com/ads/RwdVdAdHelper";
-constexpr const char* kVideoMethod = "ShowAds";
-constexpr const char* kVideoSignature = "(I)V";
 
 }  // namespace
 
@@ -62,12 +58,11 @@ void AdOfferPopup::OnClick_Btn(tev::Ref* sender, AdOfferButton button) {
 void AdOfferPopup::OnClick_VideoAd() {
   PlayClick();
   (MainManager::GetInstance()->*offer.registerPopup)(this);
-  TryCallJava(kVideoClass, kVideoMethod, kVideoSignature);
+  TryCallJava(HostProtocol::kShowRewardedVideo);
 }
 
-void AdOfferPopup::TryCallJava(const char* className, const char* methodName,
-                               const char* signature) {
-  const auto method = tev::JavaCall::FindStaticMethod(className, methodName, signature);
+void AdOfferPopup::TryCallJava(const HostProtocol::HostMethod& video) {
+  const auto method = HostProtocol::FindHostMethod(video);
   if (method) method->Call({static_cast<int32_t>(offer.videoArgument)});
 }
 

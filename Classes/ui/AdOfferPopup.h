@@ -7,6 +7,7 @@
 // host's report goes to; it withdraws when destroyed, so a late report grants nothing.
 #pragma once
 
+#include "bridge/HostProtocol.h"
 #include "state/RewardedAdPopup.h"
 #include "state/UserInfo.h"
 #include "ui/PopupLayer.h"
@@ -45,7 +46,7 @@ class AdOfferPopup : public PopupLayer, public RewardedAdPopup {
   void ShowRwd() override;
   // Calls the host's static method with the offer's argument; a method the host lacks is
   // not called.
-  void TryCallJava(const char* className, const char* methodName, const char* signature);
+  void TryCallJava(const HostProtocol::HostMethod& video);
 
  protected:
   explicit AdOfferPopup(const Offer& offer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
+#include "bridge/HostProtocol.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/InstantActions.h"
@@ -11,7 +12,6 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/platform/JavaCall.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "ui/MyButton.h"
 
@@ -219,10 +219,7 @@ void GameResultPopup::ShowAd(int stage) {
 
 void GameResultPopup::ShowAd() {
   // A host without the ad helper, or one whose call fails, simply shows no ad.
-  if (auto method =
-          tev::JavaCall::FindStaticMethod("com/ads/InterstitialAdHelper", "ShowAds", "()V")) {
-    method->Call();
-  }
+  if (auto method = HostProtocol::FindHostMethod(HostProtocol::kShowInterstitial)) method->Call();
 }
 
 // ---- entry animation

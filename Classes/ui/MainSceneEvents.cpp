@@ -1,10 +1,9 @@
 // The main scene's answers: its buttons and stages, the host's messages, the daily check and
 // the cross-promotion popup. Whatever changes the scene graph in answer to the host or a key
 // is queued as an action and runs in the next action step.
-#include <cstdint>
-
 #include "audio/AudioManager.h"
 #include "bridge/GameOptionPopup.h"
+#include "bridge/HostProtocol.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
@@ -27,8 +26,6 @@
 
 namespace {
 
-constexpr char kReloadMessage = 'r';
-constexpr char kGoldMessage = 'w';
 // With the main layer and the cross-promotion popup, a further child is another popup that
 // still holds the main layer's input.
 constexpr size_t kChildrenWithCrossPopup = 2;
@@ -36,13 +33,6 @@ constexpr int kCrossPopupZOrder = 100;
 
 void PlayClick() {
   AudioManager::GetInstance()->playEff("1", false);
-}
-
-// A 32-bit signed number sent most significant byte first.
-int32_t ReadBigEndian32(const signed char* bytes) {
-  uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[i]);
-  return static_cast<int32_t>(value);
 }
 
 // Gives input back to the child of `scene` just below its topmost one: the screen beneath a
@@ -97,11 +87,11 @@ PopupLayer::Callback MainScene::ResumeAndRefresh() {
 
 void MainScene::ReceiveMessage(signed char* message) {
   switch (message[0]) {
-    case kReloadMessage:
+    case HostProtocol::kReloadUser:
       RunAction(tev::CallFunc::Create([this] { Refresh(); }));
       break;
-    case kGoldMessage: {
-      const int amount = ReadBigEndian32(message + 1);
+    case HostProtocol::kGoldGranted: {
+      const int amount = HostProtocol::ReadMessageInt(message);
       RunAction(tev::CallFunc::Create([this, amount] { ShowHostReward(amount); }));
       break;
     }

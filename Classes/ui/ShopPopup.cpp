@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "bridge/HostProtocol.h"
 #include "bridge/NetworkManager.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
@@ -141,5 +142,5 @@ void ShopPopup::OnClick_Close(tev::Ref*) {
 
 void ShopPopup::OnReceiveMessage(signed char* message) {
   // A store purchase granted by the bridge.
-  if (message[0] == 'z') OnRefresh();
+  if (message[0] == HostProtocol::kPurchase) OnRefresh();
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bridge/HostProtocol.h"
 #include "bridge/NetworkManager.h"
 #include "engine/base/Node.h"
 #include "engine/base/RefPtr.h"
@@ -34,10 +35,11 @@ void BM_HostCallLine(benchmark::State& state) {
   save += R"(3],"moveList":[)";
   for (int stage = 0; stage < 1000; ++stage) save += std::to_string(40 + stage) + ",";
   save += "1]}";
-  const std::vector<tev::JavaValue> args{int32_t{42}, save};
+  const std::vector<tev::JavaValue> args{int32_t{HostProtocol::kGooglePlaySave}, save};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(tev::host::HostCallLine(
-        "com/quenlar/tevalon/NetworkJNI", "doJniMessage", "(ILjava/lang/String;)V", args));
+    benchmark::DoNotOptimize(tev::host::HostCallLine(HostProtocol::kSendText.cls,
+                                                     HostProtocol::kSendText.name,
+                                                     HostProtocol::kSendText.signature, args));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * save.size()));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BridgeFixture.h"
+#include "bridge/HostProtocol.h"
 
 namespace {
 
@@ -80,6 +81,17 @@ TEST_F(BridgeScriptTest, EntryCallsByShortNameWithTypedArguments) {
     error.clear();
     EXPECT_FALSE(tev::host::RunEntryCommand(c.args, &error));
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+TEST_F(BridgeScriptTest, EveryEntryPointOfTheProtocolCanBeRunFromAScript) {
+  for (const HostProtocol::EntryPoint& entry : HostProtocol::kEntryPoints) {
+    // Too many arguments for any of them: refused, but known by its name and argument list.
+    std::string error;
+    EXPECT_FALSE(
+        tev::host::RunEntryCommand({entry.name, "1", "2", "3", "4", "5", "6", "7", "8"}, &error));
+    EXPECT_EQ(error.find("cannot be run"), std::string::npos) << error;
+    EXPECT_EQ(error.find("no entry point"), std::string::npos) << error;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "BridgeFixture.h"
 #include "audio/AudioManager.h"
+#include "bridge/HostProtocol.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/events/EventDispatcher.h"
@@ -41,10 +42,10 @@ class DesktopHostTest : public BridgeTest {
     BridgeTest::TearDown();
   }
 
-  static tev::JavaValue CallHost(const char* cls, const char* name, const char* signature,
+  static tev::JavaValue CallHost(const HostProtocol::HostMethod& host,
                                  const std::vector<tev::JavaValue>& args = {}) {
-    const auto method = tev::JavaCall::FindStaticMethod(cls, name, signature);
-    EXPECT_TRUE(method.has_value()) << cls << "." << name << signature;
+    const auto method = HostProtocol::FindHostMethod(host);
+    EXPECT_TRUE(method.has_value()) << host.cls << "." << host.name << host.signature;
     return method ? method->Call(args) : tev::JavaValue();
   }
   static void Step(float seconds) {
@@ -73,8 +74,7 @@ TEST_F(DesktopHostTest, AnswersNameAndVersionInTheNextFrame) {
   Step(1.0f / kFramesPerSecond);
   EXPECT_EQ(manager_->appName, "tevalon");
   EXPECT_EQ(manager_->appVersion, "7.7.7");
-  EXPECT_EQ(CallHost("com/quenlar/util/GdprManager", "gdpr_getCountry", "()Ljava/lang/String;"),
-            tev::JavaValue(std::string("DE")));
+  EXPECT_EQ(CallHost(HostProtocol::kGdprGetCountry), tev::JavaValue(std::string("DE")));
 }
 
 TEST_F(DesktopHostTest, RewardedVideoCoversTheGameSilencesItAndReportsItsEnd) {
@@ -88,13 +88,13 @@ TEST_F(DesktopHostTest, RewardedVideoCoversTheGameSilencesItAndReportsItsEnd) {
     FakeAdPopup item;
     manager_->InitGold(&gold);
     manager_->InitItem(&item);
-    CallHost("com/ads/RwdVdAdHelper", "ShowAds", "(I)V", {int32_t{c.kind}});
+    CallHost(HostProtocol::kShowRewardedVideo, {int32_t{c.kind}});
     Step(0.5f);
     EXPECT_TRUE(desktop_->Overlay().IsCovering());
     EXPECT_EQ(AudioManager::GetInstance()->playEff("1"), -1);
     EXPECT_FALSE(TapReachesScene());
     // A second request while the video plays is not queued.
-    CallHost("com/ads/RwdVdAdHelper", "ShowAds", "(I)V", {int32_t{c.kind}});
+    CallHost(HostProtocol::kShowRewardedVideo, {int32_t{c.kind}});
     Step(3.0f);
     EXPECT_FALSE(desktop_->Overlay().IsCovering());
     EXPECT_NE(AudioManager::GetInstance()->playEff("1"), -1);
@@ -107,7 +107,7 @@ TEST_F(DesktopHostTest, RewardedVideoCoversTheGameSilencesItAndReportsItsEnd) {
 TEST_F(DesktopHostTest, TheCoverFollowsASceneChangeAndStillReports) {
   FakeAdPopup gold;
   manager_->InitGold(&gold);
-  CallHost("com/ads/RwdVdAdHelper", "ShowAds", "(I)V", {int32_t{-1}});
+  CallHost(HostProtocol::kShowRewardedVideo, {int32_t{-1}});
   Step(0.5f);
   tev::Director::GetInstance()->ReplaceScene(tev::Scene::Create());
   Step(0.5f);
@@ -120,7 +120,7 @@ TEST_F(DesktopHostTest, TheCoverFollowsASceneChangeAndStillReports) {
 TEST_F(DesktopHostTest, InterstitialSilencesWithoutReward) {
   FakeAdPopup gold;
   manager_->InitGold(&gold);
-  CallHost("com/ads/InterstitialAdHelper", "ShowAds", "()V");
+  CallHost(HostProtocol::kShowInterstitial);
   Step(0.5f);
   EXPECT_TRUE(desktop_->Overlay().IsCovering());
   EXPECT_EQ(AudioManager::GetInstance()->playEff("1"), -1);

@@ -7,7 +7,6 @@
 
 #include "BridgeFixture.h"
 #include "audio/AudioManager.h"
-#include "bridge/HostMessage.h"
 #include "state/MetaInfo.h"
 
 namespace {
@@ -190,17 +189,6 @@ TEST_F(ReceiveInterMsgTest, MapIndexUploadAndReloadRequests) {
   Receive({'r'});
   EXPECT_EQ(manager_->GetGold(), 1234);
   EXPECT_EQ(listener.Heard(), "r");
-}
-
-TEST(HostMessageTest, IntegersAreBigEndianWithUnsignedBytes) {
-  const struct {
-    std::vector<signed char> bytes;
-    int32_t value;
-  } cases[] = {
-      {{0, 0, 1, 0x2C}, 300},       {{-1, -1, -1, -1}, -1},        {{0x7F, -1, -1, -1}, INT32_MAX},
-      {{-128, 0, 0, 0}, INT32_MIN}, {{0, -128, 0, 1}, 0x00800001},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ReadMessageInt(c.bytes.data()), c.value);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/platform/Random.h"
 #include "state/FileManager.h"
 #include "tests/mainscene/MainSceneFixture.h"
+#include "tests/support/HostMethods.h"
 #include "ui/AddGoldAd.h"
 #include "ui/GetReward.h"
 #include "ui/ModalRule.h"
@@ -18,8 +19,9 @@ class AdOfferTest : public MainSceneTest {
  protected:
   std::vector<int32_t> VideoRequests() const {
     std::vector<int32_t> kinds;
-    for (const auto& call : host_.CallsTo("ShowAds")) {
-      if (call.cls == "com/ads/RwdVdAdHelper") kinds.push_back(std::get<int32_t>(call.args.at(0)));
+    for (const auto& call : host_.CallsTo(HostProtocol::kShowRewardedVideo.name)) {
+      if (call.cls == HostProtocol::kShowRewardedVideo.cls)
+        kinds.push_back(std::get<int32_t>(call.args.at(0)));
     }
     return kinds;
   }
@@ -117,7 +119,7 @@ TEST_F(AdOfferTest, ReportAfterTheOfferClosedGrantsNothing) {
 }
 
 TEST_F(AdOfferTest, HostWithoutTheVideoMethodIsAskedNothing) {
-  host_.Undeclare("com/ads/RwdVdAdHelper", "ShowAds", "(I)V");
+  UndeclareHostMethod(host_, HostProtocol::kShowRewardedVideo);
   OpenMainScene();
   TapNode(mainLayer_->GetItemVideoButton());
   TapWatch("AddItemAd");

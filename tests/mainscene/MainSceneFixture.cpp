@@ -5,11 +5,12 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/TableView.h"
 #include "engine/platform/Clock.h"
+#include "tests/support/HostMethods.h"
 #include "ui/ListItemDelegate.h"
 
 void MainSceneTest::SetUp() {
   PopupTest::SetUp();
-  host_.Declare("com/ads/RwdVdAdHelper", "ShowAds", "(I)V");
+  DeclareHostMethod(host_, HostProtocol::kShowRewardedVideo);
   // Today's reward is already granted unless a test says otherwise.
   main_->GetUser()->lastAccessEventTime = tev::NowSeconds();
 }

@@ -1,5 +1,6 @@
 // Items: selecting, aiming and using the bomb and the teleport, and the hint playback.
 #include "SceneFixture.h"
+#include "bridge/HostProtocol.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Sprite.h"
 #include "state/MainManager.h"
@@ -140,8 +141,9 @@ TEST_F(ItemTest, WithNoItemLeftTheShopOpensAfterAToast) {
   EXPECT_TRUE(scene_->IsPaused());
   const std::string toast = TextManager::GetInstance()->GetText(TEXT_NO_ITEM_LEFT);
   bool toasted = false;
-  for (const auto& call : host_.CallsTo("doJniMessage")) {
-    toasted |= call.args.size() == 2 && call.args[0] == tev::JavaValue(int32_t{93}) &&
+  for (const auto& call : host_.CallsTo(HostProtocol::kSendText.name)) {
+    toasted |= call.args.size() == 2 &&
+               call.args[0] == tev::JavaValue(int32_t{HostProtocol::kToastMessage}) &&
                call.args[1] == tev::JavaValue(toast);
   }
   EXPECT_TRUE(toasted);

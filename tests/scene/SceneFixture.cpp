@@ -12,7 +12,7 @@
 #include "engine/platform/Random.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "state/MainManager.h"
-#include "tests/support/HostMessageMethods.h"
+#include "tests/support/HostMethods.h"
 #include "tests/support/WritableFolder.h"
 
 namespace fs = std::filesystem;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "StateFixture.h"
+#include "bridge/HostProtocol.h"
 #include "state/FileManager.h"
 
 namespace {
@@ -18,8 +21,8 @@ NetworkManager* Network() {
 TEST_F(NetworkManagerTest, EachFormCallsItsHostSignatureAndLogs) {
   Network()->SendInterMsg(23, 4);
   Network()->SendInterMsg(93, std::string("héllo"));
-  signed char bytes[NetworkManager::kByteMessageSize];
-  for (int i = 0; i < NetworkManager::kByteMessageSize; ++i)
+  signed char bytes[HostProtocol::kByteMessageSize];
+  for (size_t i = 0; i < HostProtocol::kByteMessageSize; ++i)
     bytes[i] = static_cast<signed char>(-i);
   Network()->SendInterMsg(51, bytes);
 
@@ -54,44 +57,63 @@ TEST_F(NetworkManagerTest, MissingHostMethodSendsNothing) {
 }
 
 TEST_F(NetworkManagerTest, EveryOperationSendsItsCode) {
+  // The wire values written out, so a changed code in the protocol's table shows here.
   struct Case {
+    const char* operation;
     std::function<void()> send;
     const char* message;
   } cases[] = {
-      {[] { Network()->SendMultiplay(); }, "20 0 0 0"},
-      {[] { Network()->SendGameStandby(); }, "22 0 0 0"},
-      {[] { Network()->SendGameRemainBlock(3); }, "23 3 0 0"},
-      {[] { Network()->SendGameRematch(); }, "27 0 0 0"},
-      {[] { Network()->SendGameExit(); }, "28 0 0 0"},
-      {[] { Network()->SendGameStartRematch(); }, "29 0 0 0"},
-      {[] { Network()->SendUUID("C730FA3B613A"); }, "35 C730FA3B613A"},
-      {[] { Network()->SendAppName(); }, "36 0 0 0"},
-      {[] { Network()->SendAppVersion(); }, "37 0 0 0"},
-      {[] { Network()->SendSignIn(); }, "40 0 0 0"},
-      {[] { Network()->SendSignOut(); }, "41 0 0 0"},
-      {[] { Network()->SendGooglePlaySave("{}"); }, "42 {}"},
-      {[] { Network()->SendGooglePlayLoad(); }, "43 0 0 0"},
-      {[] { Network()->SendCharge(4); }, "51 4 0 0"},
-      {[] { Network()->SendReward(); }, "53 0 0 0"},
-      {[] { Network()->SendInvatefriends(); }, "60 0 0 0"},
-      {[] { Network()->SendInvates(); }, "61 0 0 0"},
-      {[] { Network()->SendLeaderboards(); }, "70 0 0 0"},
-      {[] { Network()->SendAchivements(); }, "71 0 0 0"},
-      {[] { Network()->SendLeaderboardRecode(leaderboardScore, 250); }, "77 2 250 0"},
-      {[] { Network()->SendAchievementRecode(achievementClearCount, 12); }, "78 3 12 0"},
-      {[] { Network()->SendFacebook(); }, "90 0 0 0"},
-      {[] { Network()->SendYoutube(); }, "91 0 0 0"},
-      {[] { Network()->SendShare(); }, "92 0 0 0"},
-      {[] { Network()->SendToastMessage("no gold"); }, "93 no gold"},
-      {[] { Network()->SendQuickToastMessage("quick"); }, "94 quick"},
-      {[] { Network()->SendReview("com.example.game"); }, "102 com.example.game"},
-      {[] { Network()->SendMoreGame(); }, "103 0 0 0"},
-      {[] { Network()->SendHelp(); }, "118 0 0 0"},
+      {"SendMultiplay", [] { Network()->SendMultiplay(); }, "20 0 0 0"},
+      {"SendMultiplay_MapIndex", [] { Network()->SendMultiplay_MapIndex(); }, nullptr},  // below
+      {"SendGameStandby", [] { Network()->SendGameStandby(); }, "22 0 0 0"},
+      {"SendGameRemainBlock", [] { Network()->SendGameRemainBlock(3); }, "23 3 0 0"},
+      {"SendGameRematch", [] { Network()->SendGameRematch(); }, "27 0 0 0"},
+      {"SendGameExit", [] { Network()->SendGameExit(); }, "28 0 0 0"},
+      {"SendGameStartRematch", [] { Network()->SendGameStartRematch(); }, "29 0 0 0"},
+      {"SendUUID", [] { Network()->SendUUID("C730FA3B613A"); }, "35 C730FA3B613A"},
+      {"SendAppName", [] { Network()->SendAppName(); }, "36 0 0 0"},
+      {"SendAppVersion", [] { Network()->SendAppVersion(); }, "37 0 0 0"},
+      {"SendSignIn", [] { Network()->SendSignIn(); }, "40 0 0 0"},
+      {"SendSignOut", [] { Network()->SendSignOut(); }, "41 0 0 0"},
+      {"SendGooglePlaySave", [] { Network()->SendGooglePlaySave("{}"); }, "42 {}"},
+      {"SendGooglePlayLoad", [] { Network()->SendGooglePlayLoad(); }, "43 0 0 0"},
+      {"SendCharge", [] { Network()->SendCharge(4); }, "51 4 0 0"},
+      {"SendReward", [] { Network()->SendReward(); }, "53 0 0 0"},
+      {"SendInvatefriends", [] { Network()->SendInvatefriends(); }, "60 0 0 0"},
+      {"SendInvates", [] { Network()->SendInvates(); }, "61 0 0 0"},
+      {"SendLeaderboards", [] { Network()->SendLeaderboards(); }, "70 0 0 0"},
+      {"SendAchivements", [] { Network()->SendAchivements(); }, "71 0 0 0"},
+      {"SendLeaderboardRecode", [] { Network()->SendLeaderboardRecode(leaderboardScore, 250); },
+       "77 2 250 0"},
+      {"SendAchievementRecode", [] { Network()->SendAchievementRecode(achievementClearCount, 12); },
+       "78 3 12 0"},
+      {"SendFacebook", [] { Network()->SendFacebook(); }, "90 0 0 0"},
+      {"SendYoutube", [] { Network()->SendYoutube(); }, "91 0 0 0"},
+      {"SendShare", [] { Network()->SendShare(); }, "92 0 0 0"},
+      {"SendToastMessage", [] { Network()->SendToastMessage("no gold"); }, "93 no gold"},
+      {"SendQuickToastMessage", [] { Network()->SendQuickToastMessage("quick"); }, "94 quick"},
+      {"SendReview", [] { Network()->SendReview("com.example.game"); }, "102 com.example.game"},
+      {"SendMoreGame", [] { Network()->SendMoreGame(); }, "103 0 0 0"},
+      {"SendHelp", [] { Network()->SendHelp(); }, "118 0 0 0"},
   };
   for (const Case& c : cases) {
+    if (c.message == nullptr) continue;
     host_.ClearCalls();
     c.send();
     EXPECT_EQ(SentMessages(), std::vector<std::string>{c.message});
+  }
+  // Every row of the protocol's table is sent by its operation, in its form.
+  for (const HostProtocol::OutgoingMessage& row : HostProtocol::kOutgoingMessages) {
+    const auto* c = std::find_if(std::begin(cases), std::end(cases), [&row](const Case& c) {
+      return std::string_view(c.operation) == row.operation;
+    });
+    ASSERT_NE(c, std::end(cases)) << row.operation;
+    host_.ClearCalls();
+    c->send();
+    ASSERT_EQ(host_.Calls().size(), 1u) << row.operation;
+    EXPECT_EQ(host_.Calls()[0].signature, HostProtocol::MethodOfForm(row.form).signature)
+        << row.operation;
+    EXPECT_EQ(host_.Calls()[0].args.at(0), tev::JavaValue(int32_t{row.code})) << row.operation;
   }
 }
 

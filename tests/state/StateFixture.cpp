@@ -7,7 +7,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/support/HostMessageMethods.h"
+#include "tests/support/HostMethods.h"
 #include "tests/support/WritableFolder.h"
 
 namespace fs = std::filesystem;
@@ -71,7 +71,7 @@ MainManager* StateTest::InitPlayer() {
 
 std::vector<std::string> StateTest::SentMessages() const {
   std::vector<std::string> messages;
-  for (const auto& call : host_.CallsTo("doJniMessage")) {
+  for (const auto& call : host_.CallsTo(HostProtocol::kSendNumbers.name)) {
     std::string line;
     for (const tev::JavaValue& arg : call.args) {
       if (!line.empty()) line += ' ';

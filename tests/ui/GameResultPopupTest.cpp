@@ -6,6 +6,7 @@
 
 #include "engine/nodes/Label.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "tests/support/HostMethods.h"
 #include "tests/ui/PopupFixture.h"
 #include "ui/GameResultPopup.h"
 #include "ui/MyButton.h"
@@ -74,7 +75,7 @@ TEST_F(GameResultPopupTest, TwoStarsLightOneByOneThenTheNumbersFadeIn) {
   EXPECT_EQ(Number(popup, "result/result_moves.webp"), "21");
   EXPECT_EQ(Number(popup, "result/result_best.webp"), "21");
   EXPECT_TRUE(HasNewBestBadge(popup));
-  EXPECT_EQ(HostCallCount("ShowAds"), 0u);  // 12 % 3 == 0
+  EXPECT_EQ(HostCallCount(HostProtocol::kShowInterstitial.name), 0u);  // 12 % 3 == 0
 
   Step();  // 0 s: the first star
   EXPECT_EQ(LitStars(popup), (std::vector<bool>{true, false, false}));
@@ -157,17 +158,18 @@ TEST_F(GameResultPopupTest, InterstitialIsRequestedByTheStageRule) {
   for (const Case& c : cases) {
     ClearRecords();
     GameResultPopup* popup = Open({0, c.stage, 1, 0, 10, 10});
-    EXPECT_EQ(HostCallCount("ShowAds"), c.ad ? 1u : 0u) << "stage " << c.stage;
+    EXPECT_EQ(HostCallCount(HostProtocol::kShowInterstitial.name), c.ad ? 1u : 0u)
+        << "stage " << c.stage;
     popup->RemoveFromParent();
   }
 }
 
 TEST_F(GameResultPopupTest, AFailingAdCallIsIgnored) {
-  host_.DeclareThrowing("com/ads/InterstitialAdHelper", "ShowAds", "()V");
+  DeclareThrowingHostMethod(host_, HostProtocol::kShowInterstitial);
   GameResultPopup* popup = Open({0, 13, 1, 0, 10, 10});
-  EXPECT_EQ(HostCallCount("ShowAds"), 1u);
+  EXPECT_EQ(HostCallCount(HostProtocol::kShowInterstitial.name), 1u);
   EXPECT_NE(popup->GetParent(), nullptr);
-  host_.Undeclare("com/ads/InterstitialAdHelper", "ShowAds", "()V");
+  UndeclareHostMethod(host_, HostProtocol::kShowInterstitial);
   Open({0, 13, 1, 0, 10, 10});  // no ad helper at all
 }
 

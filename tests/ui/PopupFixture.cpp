@@ -7,12 +7,11 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/support/HostMessageMethods.h"
+#include "tests/support/HostMethods.h"
 #include "tests/support/WritableFolder.h"
 #include "ui/MyButton.h"
 
 namespace {
-constexpr int kToastCode = 93;
 // 2020-01-01 12:00:00 UTC.
 constexpr int64_t kNoon = 1577880000;
 
@@ -35,7 +34,7 @@ void PopupTest::SetUp() {
   tev::SetFixedClockMicroseconds(kNoon * 1000000);
 
   DeclareHostMessageMethods(host_);
-  host_.Declare("com/ads/InterstitialAdHelper", "ShowAds", "()V");
+  DeclareHostMethod(host_, HostProtocol::kShowInterstitial);
   tev::JavaCall::SetBackend(&host_);
   tev::SetAudioPlayer(&audio_);
 
@@ -90,11 +89,12 @@ std::vector<std::string> PopupTest::SoundsPlayed(const std::string& folder) cons
 
 std::vector<std::string> PopupTest::Toasts() const {
   std::vector<std::string> texts;
-  for (const auto& call : host_.CallsTo("doJniMessage")) {
+  for (const auto& call : host_.CallsTo(HostProtocol::kSendText.name)) {
     if (call.args.size() != 2) continue;
     const auto* code = std::get_if<int32_t>(&call.args[0]);
     const auto* text = std::get_if<std::string>(&call.args[1]);
-    if (code != nullptr && *code == kToastCode && text != nullptr) texts.push_back(*text);
+    if (code != nullptr && *code == HostProtocol::kToastMessage && text != nullptr)
+      texts.push_back(*text);
   }
   return texts;
 }

@@ -1,0 +1,98 @@
+#include "bridge/HostProtocol.h"
+
+namespace HostProtocol {
+
+std::optional<tev::JavaMethod> FindHostMethod(const HostMethod& method) {
+  return tev::JavaCall::FindStaticMethod(method.cls, method.name, method.signature);
+}
+
+const HostMethod& MethodOfForm(MessageForm form) {
+  switch (form) {
+    case MessageForm::Text:
+      return kSendText;
+    case MessageForm::Bytes:
+      return kSendBytes;
+    case MessageForm::Numbers:
+      break;
+  }
+  return kSendNumbers;
+}
+
+size_t RequiredMessageLength(signed char letter) {
+  for (const IncomingMessage& message : kIncomingLetters) {
+    if (message.letter != letter) continue;
+    switch (message.payload) {
+      case Payload::Byte:
+      case Payload::ByteAndText:  // the text may be empty, and the bridge terminates it
+        return 2;
+      case Payload::Int:
+        return 5;
+      case Payload::None:
+        return 1;
+    }
+  }
+  return 1;
+}
+
+int32_t ReadMessageInt(const signed char* message) {
+  uint32_t value = 0;
+  for (int i = 1; i <= 4; ++i) value = value << 8 | static_cast<uint8_t>(message[i]);
+  return static_cast<int32_t>(value);
+}
+
+signed char ReadMessageByte(const signed char* message) {
+  return message[1];
+}
+
+const char* ReadMessageText(const signed char* message) {
+  return reinterpret_cast<const char*>(message + 2);
+}
+
+std::vector<signed char> MessageWithByte(IncomingLetter letter, signed char value) {
+  return {letter, value};
+}
+
+std::vector<signed char> MessageWithInt(IncomingLetter letter, int32_t value) {
+  std::vector<signed char> bytes{letter};
+  AppendMessageInt(bytes, value);
+  return bytes;
+}
+
+std::vector<signed char> MessageWithByteAndText(IncomingLetter letter, signed char value,
+                                                std::string_view text) {
+  std::vector<signed char> bytes;
+  bytes.reserve(text.size() + 3);
+  bytes.push_back(letter);
+  bytes.push_back(value);
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  bytes.push_back(0);
+  return bytes;
+}
+
+void AppendMessageInt(std::vector<signed char>& bytes, int32_t value) {
+  const auto bits = static_cast<uint32_t>(value);
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    bytes.push_back(static_cast<signed char>(static_cast<uint8_t>(bits >> shift)));
+  }
+}
+
+std::string JniExportName(const EntryPoint& entry) {
+  std::string name = "Java_";
+  const auto append = [&name](const char* part) {
+    for (const char* c = part; *c != '\0'; ++c) {
+      if (*c == '/') {
+        name += '_';
+      } else if (*c == '_') {
+        name += "_1";
+      } else {
+        name += *c;
+      }
+    }
+  };
+  append(entry.cls);
+  name += '_';
+  append(entry.name);
+  return name;
+}
+
+}  // namespace HostProtocol

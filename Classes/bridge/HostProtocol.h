@@ -1,0 +1,241 @@
+// The host protocol: everything the game and its host application agree on, in one place.
+// Nothing outside this file spells a message code, a message letter, a host class, method or
+// JNI signature, or an entry point's name.
+//
+//   outgoing codes   numbered messages to the host's "doJniMessage", in one of three forms
+//   incoming letters lettered byte messages from the host, each with its payload
+//   host methods     the static Java methods the game looks up and calls
+//   entry points     the native methods the host declares and the game's library exports
+//
+// To add one, add a row to its table below (TEVALON_HOST_CODES, TEVALON_HOST_LETTERS,
+// TEVALON_HOST_METHODS or TEVALON_ENTRY_POINTS); its constant and its place in the matching
+// list (kOutgoingMessages, kIncomingLetters, kHostMethods, kEntryPoints) follow from the row.
+// A new host class is one constant next to the others. An entry point also needs its JNI
+// function (JniEntryPoints.cpp) and its native action; the tests hold the exported library and
+// the Java test host against the table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/JavaCall.h"
+
+namespace HostProtocol {
+
+// ---- host classes
+
+inline constexpr const char* kNetworkClass = "com/quenlar/tevalon/NetworkJNI";
+inline constexpr const char* kRewardedVideoClass = "com/ads/RwdVdAdHelper";
+inline constexpr const char* kInterstitialClass = "com/ads/InterstitialAdHelper";
+inline constexpr const char* kGdprClass = "com/quenlar/util/GdprManager";
+inline constexpr const char* kCrossClass = "com/quenlar/util/CrossManager";
+// The class whose natives are the game's general entry points.
+inline constexpr const char* kEntryClass = "com/velmorastudio/tiloria/kivo/tevalon";
+
+// ---- host methods: constant, class, method, JNI signature
+
+struct HostMethod {
+  const char* cls;
+  const char* name;
+  const char* signature;
+};
+
+#define TEVALON_HOST_METHODS(ROW)                                                    \
+  ROW(kSendNumbers, kNetworkClass, "doJniMessage", "(IIII)V")                        \
+  ROW(kSendText, kNetworkClass, "doJniMessage", "(ILjava/lang/String;)V")            \
+  ROW(kSendBytes, kNetworkClass, "doJniMessage", "(I[B)V")                           \
+  /* the offer's video: -1 for gold, 0 for an item */                                \
+  ROW(kShowRewardedVideo, kRewardedVideoClass, "ShowAds", "(I)V")                    \
+  ROW(kShowInterstitial, kInterstitialClass, "ShowAds", "()V")                       \
+  ROW(kGdprGetCountry, kGdprClass, "gdpr_getCountry", "()Ljava/lang/String;")        \
+  ROW(kCrossGetCountry, kCrossClass, "cross_getCountry", "()Ljava/lang/String;")     \
+  ROW(kCrossGetLanguage, kCrossClass, "cross_getLanguage", "()Ljava/lang/String;")   \
+  /* market code, package */                                                         \
+  ROW(kCrossGoMarketApp, kCrossClass, "cross_goMarketApp", "(ILjava/lang/String;)V") \
+  /* event name, JSON parameters */                                                  \
+  ROW(kCrossSendAnalytics, kCrossClass, "cross_sendAnalytics",                       \
+      "(Ljava/lang/String;Ljava/lang/String;)V")
+
+#define TEVALON_HOST_METHOD_CONSTANT(id, cls, name, signature) \
+  inline constexpr HostMethod id{cls, name, signature};
+TEVALON_HOST_METHODS(TEVALON_HOST_METHOD_CONSTANT)
+#undef TEVALON_HOST_METHOD_CONSTANT
+
+#define TEVALON_HOST_METHOD_ITEM(id, cls, name, signature) id,
+inline constexpr HostMethod kHostMethods[] = {TEVALON_HOST_METHODS(TEVALON_HOST_METHOD_ITEM)};
+#undef TEVALON_HOST_METHOD_ITEM
+
+// Looked up afresh on every call, as the host may come and go (and tests swap backends).
+// Empty when the host has no such method.
+std::optional<tev::JavaMethod> FindHostMethod(const HostMethod& method);
+
+// ---- outgoing codes: constant, code, operation of NetworkManager, form
+
+enum class MessageForm {
+  Numbers,  // code and three ints: kSendNumbers
+  Text,     // code and a text: kSendText
+  Bytes,    // code and kByteMessageSize bytes: kSendBytes
+};
+inline constexpr size_t kByteMessageSize = 32;
+
+#define TEVALON_HOST_CODES(ROW)                                \
+  ROW(kMultiplay, 20, SendMultiplay, Numbers)                  \
+  ROW(kMultiplayMapIndex, 21, SendMultiplay_MapIndex, Numbers) \
+  ROW(kGameStandby, 22, SendGameStandby, Numbers)              \
+  ROW(kGameRemainBlock, 23, SendGameRemainBlock, Numbers)      \
+  ROW(kGameRematch, 27, SendGameRematch, Numbers)              \
+  ROW(kGameExit, 28, SendGameExit, Numbers)                    \
+  ROW(kGameStartRematch, 29, SendGameStartRematch, Numbers)    \
+  ROW(kUUID, 35, SendUUID, Text)                               \
+  ROW(kAppName, 36, SendAppName, Numbers)                      \
+  ROW(kAppVersion, 37, SendAppVersion, Numbers)                \
+  ROW(kSignIn, 40, SendSignIn, Numbers)                        \
+  ROW(kSignOut, 41, SendSignOut, Numbers)                      \
+  ROW(kGooglePlaySave, 42, SendGooglePlaySave, Text)           \
+  ROW(kGooglePlayLoad, 43, SendGooglePlayLoad, Numbers)        \
+  ROW(kCharge, 51, SendCharge, Numbers)                        \
+  ROW(kReward, 53, SendReward, Numbers)                        \
+  ROW(kInvateFriends, 60, SendInvatefriends, Numbers)          \
+  ROW(kInvates, 61, SendInvates, Numbers)                      \
+  ROW(kLeaderboards, 70, SendLeaderboards, Numbers)            \
+  ROW(kAchivements, 71, SendAchivements, Numbers)              \
+  ROW(kLeaderboardRecode, 77, SendLeaderboardRecode, Numbers)  \
+  ROW(kAchievementRecode, 78, SendAchievementRecode, Numbers)  \
+  ROW(kFacebook, 90, SendFacebook, Numbers)                    \
+  ROW(kYoutube, 91, SendYoutube, Numbers)                      \
+  ROW(kShare, 92, SendShare, Numbers)                          \
+  ROW(kToastMessage, 93, SendToastMessage, Text)               \
+  ROW(kQuickToastMessage, 94, SendQuickToastMessage, Text)     \
+  ROW(kReview, 102, SendReview, Text)                          \
+  ROW(kMoreGame, 103, SendMoreGame, Numbers)                   \
+  ROW(kHelp, 118, SendHelp, Numbers)
+
+#define TEVALON_HOST_CODE_ENUM(id, code, operation, form) id = code,
+enum OutgoingCode : int { TEVALON_HOST_CODES(TEVALON_HOST_CODE_ENUM) };
+#undef TEVALON_HOST_CODE_ENUM
+
+struct OutgoingMessage {
+  OutgoingCode code;
+  const char* operation;
+  MessageForm form;
+};
+
+#define TEVALON_HOST_CODE_ITEM(id, code, operation, form) \
+  OutgoingMessage{id, #operation, MessageForm::form},
+inline constexpr OutgoingMessage kOutgoingMessages[] = {TEVALON_HOST_CODES(TEVALON_HOST_CODE_ITEM)};
+#undef TEVALON_HOST_CODE_ITEM
+
+// The host method that carries messages of this form.
+const HostMethod& MethodOfForm(MessageForm form);
+
+// ---- incoming letters: constant, letter, payload after the letter
+
+enum class Payload {
+  None,
+  Byte,         // byte 1: ReadMessageByte
+  Int,          // bytes 1-4, most significant first: ReadMessageInt
+  ByteAndText,  // byte 1, then a text to its zero (it may be empty): ReadMessageText
+};
+
+#define TEVALON_HOST_LETTERS(ROW)               \
+  /* the opponent search needs no substitute */ \
+  ROW(kStopWaiting, 'a', None)                  \
+  /* answered with kMultiplayMapIndex */        \
+  ROW(kAskMapNumber, 'b', None)                 \
+  /* map number, match text */                  \
+  ROW(kMatchStart, 'c', ByteAndText)            \
+  /* the opponent's boxes on goals */           \
+  ROW(kOpponentBoxes, 'e', Int)                 \
+  ROW(kOpponentRematch, 'i', None)              \
+  ROW(kOpponentBack, 'j', None)                 \
+  ROW(kInvitation, 'n', None)                   \
+  /* non-zero: signed in */                     \
+  ROW(kSignedIn, 'p', Byte)                     \
+  /* the user file changed */                   \
+  ROW(kReloadUser, 'r', None)                   \
+  ROW(kUploadSave, 's', None)                   \
+  /* a match lost, or a stage to pause */       \
+  ROW(kGameInterrupted, 't', None)              \
+  ROW(kOpponentLeft, 'u', None)                 \
+  /* gold amount */                             \
+  ROW(kGoldGranted, 'w', Int)                   \
+  /* zero while a full-screen ad plays */       \
+  ROW(kSoundAllowed, 'x', Byte)                 \
+  /* product index */                           \
+  ROW(kPurchase, 'z', Byte)
+
+#define TEVALON_HOST_LETTER_ENUM(id, letter, payload) id = letter,
+enum IncomingLetter : signed char { TEVALON_HOST_LETTERS(TEVALON_HOST_LETTER_ENUM) };
+#undef TEVALON_HOST_LETTER_ENUM
+
+struct IncomingMessage {
+  IncomingLetter letter;
+  Payload payload;
+};
+
+#define TEVALON_HOST_LETTER_ITEM(id, letter, payload) IncomingMessage{id, Payload::payload},
+inline constexpr IncomingMessage kIncomingLetters[] = {
+    TEVALON_HOST_LETTERS(TEVALON_HOST_LETTER_ITEM)};
+#undef TEVALON_HOST_LETTER_ITEM
+
+// The bytes a message with this letter must carry, the letter included. Unknown letters carry
+// nothing more.
+size_t RequiredMessageLength(signed char letter);
+
+// Typed readers of a message that holds at least its letter's required length; `message`
+// points at the letter.
+int32_t ReadMessageInt(const signed char* message);
+signed char ReadMessageByte(const signed char* message);
+// The text after byte 1; the message must end with a zero, as a listener's copy does.
+const char* ReadMessageText(const signed char* message);
+
+// Messages as the host sends them.
+std::vector<signed char> MessageWithByte(IncomingLetter letter, signed char value);
+std::vector<signed char> MessageWithInt(IncomingLetter letter, int32_t value);
+// With the text's terminating zero.
+std::vector<signed char> MessageWithByteAndText(IncomingLetter letter, signed char value,
+                                                std::string_view text);
+// The four bytes of an integer payload, most significant first.
+void AppendMessageInt(std::vector<signed char>& bytes, int32_t value);
+
+// ---- entry points: constant, class, method, JNI signature
+
+struct EntryPoint {
+  const char* cls;
+  const char* name;
+  const char* signature;
+};
+
+#define TEVALON_ENTRY_POINTS(ROW)                                                                  \
+  ROW(kDoneAppName, kEntryClass, "doneAppName", "(Ljava/lang/String;)V")                           \
+  ROW(kDoneAppVersion, kEntryClass, "doneAppVersion", "(Ljava/lang/String;)V")                     \
+  ROW(kDoneGooPlayNation, kEntryClass, "doneGooPlayNation", "(Ljava/lang/String;)V")               \
+  ROW(kDoneCountryCode, kEntryClass, "doneCountryCode", "(I)V")                                    \
+  ROW(kDoneLangageCode, kEntryClass, "doneLangageCode", "(I)V")                                    \
+  ROW(kDoneGooPlaySavedgameLoad, kEntryClass, "doneGooPlaySavedgameLoad", "(Ljava/lang/String;)V") \
+  ROW(kDoneGooPlayMessage, kEntryClass, "doneGooPlayMessage", "([B)V")                             \
+  ROW(kDoneInappList, kEntryClass, "doneInappList", "(Ljava/lang/String;)V")                       \
+  ROW(kDoneGooPlayGameReady, kEntryClass, "doneGooPlayGameReady", "(Ljava/lang/String;)V")         \
+  /* match text, map number, role */                                                               \
+  ROW(kDoneGooPlayGameStart, kEntryClass, "doneGooPlayGameStart", "(Ljava/lang/String;II)V")       \
+  ROW(kGoldRwdVdAdEnd, kRewardedVideoClass, "GoldRwdVdAdEnd", "()V")                               \
+  ROW(kItemRwdVdAdEnd, kRewardedVideoClass, "ItemRwdVdAdEnd", "()V")
+
+#define TEVALON_ENTRY_POINT_CONSTANT(id, cls, name, signature) \
+  inline constexpr EntryPoint id{cls, name, signature};
+TEVALON_ENTRY_POINTS(TEVALON_ENTRY_POINT_CONSTANT)
+#undef TEVALON_ENTRY_POINT_CONSTANT
+
+#define TEVALON_ENTRY_POINT_ITEM(id, cls, name, signature) id,
+inline constexpr EntryPoint kEntryPoints[] = {TEVALON_ENTRY_POINTS(TEVALON_ENTRY_POINT_ITEM)};
+#undef TEVALON_ENTRY_POINT_ITEM
+
+// The name the library exports it under, after JNI's rules ("Java_" + class + "_" + method,
+// "/" as "_", "_" as "_1").
+std::string JniExportName(const EntryPoint& entry);
+
+}  // namespace HostProtocol
