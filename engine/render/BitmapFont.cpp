@@ -138,8 +138,8 @@ std::optional<BitmapFontData> ParseBitmapFont(std::string_view text, std::string
       line.Number("yoffset", &yo);
       line.Number("xadvance", &adv);
       line.Number("page", &page);
-      if (page < 0 || size_t(page) >= font.pageFiles.size()) {
-        *error = where + "char on an undeclared page";
+      if (page < 0) {
+        *error = where + "char on a negative page";
         return std::nullopt;
       }
       font.glyphs[uint32_t(id)] = BitmapGlyph{{x, y, w, h}, xo, yo, adv, int(page)};
@@ -154,6 +154,13 @@ std::optional<BitmapFontData> ParseBitmapFont(std::string_view text, std::string
   if (!haveCommon) {
     *error = "no common line";
     return std::nullopt;
+  }
+  // Checked once every line is read: a later common line may change the page count.
+  for (const auto& [codepoint, glyph] : font.glyphs) {
+    if (size_t(glyph.page) >= font.pageFiles.size()) {
+      *error = "char " + std::to_string(codepoint) + " on an undeclared page";
+      return std::nullopt;
+    }
   }
   for (size_t i = 0; i < font.pageFiles.size(); ++i) {
     if (font.pageFiles[i].empty()) {

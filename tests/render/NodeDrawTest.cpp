@@ -210,6 +210,18 @@ TEST_F(NodeDrawTest, BitmapLabelsScaleAlignAndDrawTheirGlyphs) {
   EXPECT_TRUE(log.Contains("missing.fnt"));
 }
 
+TEST_F(NodeDrawTest, BitmapLabelOfAFontWithAGlyphOnALostPageStaysEmpty) {
+  WritePng(Path("num.png"), 4, 4, [](int, int) { return kWhite; });
+  const auto font =
+      FileUtils::ReadText(TEVALON_SOURCE_DIR "/tests/render/data/font-pages-lowered.fnt");
+  ASSERT_TRUE(font);
+  FileUtils::WriteText(Path("lost.fnt"), *font);
+  LogCapture log;
+  Label* label = Label::CreateWithBMFont(Path("lost.fnt"), "A");
+  EXPECT_FALSE(label->IsBitmapFont());
+  EXPECT_TRUE(log.Contains("undeclared page"));
+}
+
 TEST_F(NodeDrawTest, ClippingShowsChildrenOnlyInsideTheStencil) {
   Sprite* stencil = Sprite::Create();
   stencil->SetContentSize({100, 50});

@@ -2,6 +2,7 @@
 // back exactly, and anything malformed is refused whole with a reason.
 #include <gtest/gtest.h>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/SpriteSheet.h"
 
@@ -132,6 +133,17 @@ TEST(BitmapFontFormat, RefusesBrokenFonts) {
     EXPECT_FALSE(ParseBitmapFont(c.text, &error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
   }
+}
+
+// Found by fuzzing: a later common line lowers the page count below a page that a char
+// line was checked against.
+TEST(BitmapFontFormat, ChecksGlyphPagesAgainstTheFinalPageCount) {
+  const auto text =
+      FileUtils::ReadText(TEVALON_SOURCE_DIR "/tests/render/data/font-pages-lowered.fnt");
+  ASSERT_TRUE(text);
+  std::string error;
+  EXPECT_FALSE(ParseBitmapFont(*text, &error));
+  EXPECT_EQ(error, "char 65 on an undeclared page");
 }
 
 TEST(BitmapFontFormat, IgnoresKerningOfCharactersThatCannotExist) {
