@@ -163,7 +163,8 @@ std::string ParseSkeletonAtlas(std::string_view text, SkeletonAtlas& atlas) {
 
 std::string ParseSkeletonJson(std::string_view text, SkeletonData& data) {
   rapidjson::Document json;
-  json.Parse(text.data(), text.size());
+  // Iterative parsing: deep nesting in a hostile file cannot exhaust the stack.
+  json.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
   if (json.HasParseError()) {
     return std::string("not JSON: ") + rapidjson::GetParseError_En(json.GetParseError()) +
            " at offset " + std::to_string(json.GetErrorOffset());

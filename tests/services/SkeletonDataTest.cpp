@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cmath>
+#include <functional>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -97,6 +100,32 @@ TEST(SkeletonDataTest, BrokenFilesAreRejectedWithTheReason) {
     Parse(c.atlas, c.json, &error);
     EXPECT_NE(error.find(c.reason), std::string::npos) << "error was: " << error;
   }
+}
+
+// Runs `work` on a thread with a stack of `bytes`, no more than a host's frame thread may get.
+void RunOnSmallStack(size_t bytes, const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, bytes);
+  pthread_t thread;
+  auto run = [](void* argument) -> void* {
+    (*static_cast<const std::function<void()>*>(argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+// Found by fuzzing: 105 000 nested brackets, which a recursive parse cannot survive.
+TEST(SkeletonDataTest, DeepNestingIsRejectedNotOverflowingTheStack) {
+  const auto json =
+      FileUtils::ReadText(TEVALON_SOURCE_DIR "/tests/services/data/skeleton-nested.json");
+  ASSERT_TRUE(json);
+  std::string error;
+  RunOnSmallStack(1 << 20, [&] { Parse(kTestAtlas, *json, &error); });
+  EXPECT_NE(error.find("not JSON"), std::string::npos) << "error was: " << error;
 }
 
 TEST(SkeletonTimelineTest, KeysInterpolateLinearlyAndHoldAtTheEnds) {
