@@ -1,5 +1,7 @@
 #include "engine/render/TextLayout.h"
 
+#include <algorithm>
+
 namespace tev {
 
 namespace {
@@ -51,32 +53,63 @@ std::u32string_view TrimTrailingSpaces(std::u32string_view s) {
   return s;
 }
 
-void WrapLine(std::u32string_view line, float maxWidth,
-              const std::function<float(std::u32string_view)>& measure,
-              std::vector<std::u32string>& out) {
-  std::u32string current;
-  for (std::u32string_view token : Tokens(line)) {
-    std::u32string candidate = current + std::u32string(token);
-    if (current.empty() || measure(TrimTrailingSpaces(candidate)) <= maxWidth) {
-      current = std::move(candidate);
-    } else {
-      out.emplace_back(TrimTrailingSpaces(current));
-      current = std::u32string(token);
+using Measure = std::function<float(std::u32string_view)>;
+
+// The length of the longest start of `s` that measures at most `maxWidth` (widths grow with
+// length). Doubling, then halving, never measures more than twice what fits, so wrapping a
+// long text costs time in proportion to its length, not to its length squared.
+size_t FitLength(std::u32string_view s, float maxWidth, const Measure& measure) {
+  size_t fits = 0;                // a length that fits
+  size_t tooLong = s.size() + 1;  // a length that does not, or past the end
+  for (size_t probe = 1; fits < s.size(); probe = std::min(2 * probe, s.size())) {
+    if (measure(s.substr(0, probe)) > maxWidth) {
+      tooLong = probe;
+      break;
     }
-    // A single token wider than the line: split it between characters.
-    while (measure(TrimTrailingSpaces(current)) > maxWidth && current.size() > 1) {
-      size_t fit = 1;
-      while (fit < current.size() &&
-             (IsCombining(current[fit]) ||
-              measure(std::u32string_view(current).substr(0, fit + 1)) <= maxWidth)) {
-        ++fit;
-      }
-      if (fit >= TrimTrailingSpaces(current).size()) break;
-      out.emplace_back(current.substr(0, fit));
-      current.erase(0, fit);
+    fits = probe;
+  }
+  while (tooLong - fits > 1) {
+    const size_t middle = fits + (tooLong - fits) / 2;
+    (measure(s.substr(0, middle)) <= maxWidth ? fits : tooLong) = middle;
+  }
+  return fits;
+}
+
+// Greedy: each line takes the whole tokens that fit; a first token that alone is wider than
+// the line is split between characters, never before a combining mark.
+void WrapLine(std::u32string_view line, float maxWidth, const Measure& measure,
+              std::vector<std::u32string>& out) {
+  const std::vector<std::u32string_view> tokens = Tokens(line);
+  const auto endOf = [&](size_t token) {
+    return size_t(tokens[token].data() + tokens[token].size() - line.data());
+  };
+  size_t token = 0;  // the token the line starts in
+  size_t start = 0;  // where the line starts
+  while (token < tokens.size()) {
+    const std::u32string_view rest = line.substr(start);
+    const size_t fit = FitLength(rest, maxWidth, measure);
+    size_t end = start;
+    while (token < tokens.size() &&
+           TrimTrailingSpaces(line.substr(start, endOf(token) - start)).size() <= fit) {
+      end = endOf(token++);
+    }
+    if (end > start) {
+      out.emplace_back(TrimTrailingSpaces(line.substr(start, end - start)));
+      start = end;
+      continue;
+    }
+    const size_t tokenLength = endOf(token) - start;
+    size_t cut = std::max<size_t>(fit, 1);
+    while (cut < tokenLength && IsCombining(rest[cut])) ++cut;
+    if (cut >= TrimTrailingSpaces(rest.substr(0, tokenLength)).size()) {
+      // Too wide by its marks or its only character: it keeps a line of its own.
+      out.emplace_back(TrimTrailingSpaces(rest.substr(0, tokenLength)));
+      start = endOf(token++);
+    } else {
+      out.emplace_back(rest.substr(0, cut));
+      start += cut;
     }
   }
-  out.emplace_back(TrimTrailingSpaces(current));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // bench_render: one 720 x 1280 frame of 400 sprites and 30 labels drawn offscreen by the
-// software renderer. Aim: under 8 ms a frame (half of a 60 Hz frame).
+// software renderer. Aim: under 8 ms a frame (half of a 60 Hz frame). Also the layout of a
+// wrapping label given one very long word (host texts reach labels): the time must grow
+// linearly with the word's length.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/LayerColor.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
@@ -93,6 +96,41 @@ void BM_RenderFrame(benchmark::State& state) {
   Director::GetInstance()->Reset();
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+std::string Digits(int64_t count) {
+  std::string word;
+  for (int64_t i = 0; i < count; ++i) word.push_back(char('0' + i % 10));
+  return word;
+}
+
+// A word of state.range(0) digits laid out in a label 600 units wide.
+void WrapLongWord(benchmark::State& state, Label* label) {
+  const RefPtr<Label> holder = label;
+  const std::string word = Digits(state.range(0));
+  for (auto _ : state) {
+    label->SetString(word);
+    label->SetString("");
+  }
+  Director::GetInstance()->Reset();
+}
+
+void BM_WrapLongWord_BitmapFont(benchmark::State& state) {
+  WrapLongWord(state, Label::CreateWithBMFont(WriteDigitFont(), "", TextHAlignment::Left, 600));
+}
+BENCHMARK(BM_WrapLongWord_BitmapFont)
+    ->Arg(15000)
+    ->Arg(30000)
+    ->Arg(60000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_WrapLongWord_SystemFont(benchmark::State& state) {
+  WrapLongWord(state, Label::CreateWithSystemFont("", "", 28, Size(600, 0)));
+}
+BENCHMARK(BM_WrapLongWord_SystemFont)
+    ->Arg(15000)
+    ->Arg(30000)
+    ->Arg(60000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tev

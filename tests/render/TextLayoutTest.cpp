@@ -1,6 +1,7 @@
 // Breaking texts into lines: spaces, scripts without spaces, words wider than the line.
 #include <gtest/gtest.h>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/render/TextLayout.h"
 
 namespace tev {
@@ -39,6 +40,27 @@ TEST(TextLayout, BreaksLines) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.text << " @" << c.width;
+}
+
+// A word of 15 000 letters, as a host text could bring: wrapped into lines of 40 letters it
+// must not be measured again for every line, which made wrapping quadratic in its length.
+TEST(TextLayout, MeasuresALongWordAFewTimesNotOncePerLine) {
+  const auto word = FileUtils::ReadText(TEVALON_SOURCE_DIR "/tests/render/data/long-word.txt");
+  ASSERT_TRUE(word);
+  size_t measured = 0;
+  const auto counting = [&](std::u32string_view s) {
+    measured += s.size();
+    return Monospace(s);
+  };
+  const auto lines = BreakLines(DecodeUtf8(*word), 400, counting);
+  ASSERT_EQ(lines.size(), 375u);
+  std::string joined;
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.size(), 40u);
+    joined += EncodeUtf8(line);
+  }
+  EXPECT_EQ(joined, *word);
+  EXPECT_LT(measured, 20 * word->size());
 }
 
 TEST(TextLayout, Utf8RoundTripsAndMarksBrokenBytes) {
