@@ -253,10 +253,10 @@ void MainManager::Init() {
   network->SendUUID(uuid);
 
   AudioManager::GetInstance()->OnCacheDataLoad();
-  for (const char* sheet : {"pList/00_main.plist", "pList/01_ingame.plist", "pList/02_common.plist",
-                            "pList/04_language.plist", "pList/flag.plist", "pList/addImg.plist"}) {
-    tev::SpriteFrameCache::GetInstance().AddSpriteFramesWithFile(sheet);
-  }
+  // Decoded while the splash shows; the first frame looked up waits for what is left.
+  tev::SpriteFrameCache::GetInstance().AddSpriteFramesInBackground(
+      {"pList/00_main.plist", "pList/01_ingame.plist", "pList/02_common.plist",
+       "pList/04_language.plist", "pList/flag.plist", "pList/addImg.plist"});
 }
 
 void MainManager::InitUUIDFromFile() {

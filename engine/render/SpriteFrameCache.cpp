@@ -1,5 +1,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <thread>
+
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteSheet.h"
@@ -8,11 +10,6 @@
 namespace tev {
 
 namespace {
-
-std::string Folder(std::string_view path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
-}
 
 bool FitsTexture(const SheetFrame& frame, const Texture& texture) {
   const float w = frame.rotated ? frame.rect.size.height : frame.rect.size.width;
@@ -30,27 +27,39 @@ SpriteFrameCache& SpriteFrameCache::GetInstance() {
 }
 
 bool SpriteFrameCache::AddSpriteFramesWithFile(std::string_view plistPath) {
-  const std::string path(plistPath);
-  if (sheetFrames_.count(path) != 0) return true;
+  FinishBackgroundSheets();
+  if (sheetFrames_.count(std::string(plistPath)) != 0) return true;
+  SheetLoader loader({std::string(plistPath)}, 1);
+  return AddSheet(loader.Wait(0));
+}
 
-  const auto xml = FileUtils::ReadText(path);
-  if (!xml) {
-    Log("SpriteFrameCache: no such sheet: %s", path.c_str());
+void SpriteFrameCache::AddSpriteFramesInBackground(std::vector<std::string> plistPaths) {
+  FinishBackgroundSheets();
+  unsigned threads = std::thread::hardware_concurrency();
+  loader_ = std::make_unique<SheetLoader>(std::move(plistPaths), threads == 0 ? 2 : threads);
+}
+
+void SpriteFrameCache::FinishBackgroundSheets() const {
+  if (loader_ == nullptr) return;
+  const std::unique_ptr<SheetLoader> loader = std::move(loader_);
+  auto* self = const_cast<SpriteFrameCache*>(this);
+  for (size_t i = 0; i < loader->GetCount(); ++i) self->AddSheet(loader->Wait(i));
+}
+
+bool SpriteFrameCache::AddSheet(LoadedSheet& loaded) {
+  const std::string& path = loaded.plistPath;
+  if (sheetFrames_.count(path) != 0) return true;
+  if (!loaded.sheet) {
+    Log("SpriteFrameCache: %s: %s", path.c_str(), loaded.error.c_str());
     return false;
   }
-  std::string error;
-  const auto sheet = ParseSpriteSheet(*xml, &error);
-  if (!sheet) {
-    Log("SpriteFrameCache: broken sheet %s: %s", path.c_str(), error.c_str());
-    return false;
-  }
-  const std::string imagePath = Folder(path) + sheet->textureFileName;
-  auto texture = TextureCache::GetInstance().AddImage(imagePath);
+  // A sheet image already decoded for the cache is the one its frames share.
+  auto texture = TextureCache::GetInstance().Adopt(loaded.imagePath, std::move(loaded.texture));
   if (texture == nullptr) {
-    Log("SpriteFrameCache: sheet %s has no image %s", path.c_str(), imagePath.c_str());
+    Log("SpriteFrameCache: sheet %s has no image %s", path.c_str(), loaded.imagePath.c_str());
     return false;
   }
-  for (const SheetFrame& f : sheet->frames) {
+  for (const SheetFrame& f : loaded.sheet->frames) {
     if (!FitsTexture(f, *texture)) {
       Log("SpriteFrameCache: broken sheet %s: frame \"%s\" lies outside its image", path.c_str(),
           f.name.c_str());
@@ -59,7 +68,7 @@ bool SpriteFrameCache::AddSpriteFramesWithFile(std::string_view plistPath) {
   }
 
   std::vector<std::string>& names = sheetFrames_[path];
-  for (const SheetFrame& f : sheet->frames) {
+  for (const SheetFrame& f : loaded.sheet->frames) {
     frames_[f.name] = SpriteFrame::Make(texture, f.rect, f.rotated, f.offset, f.sourceSize, f.name);
     names.push_back(f.name);
   }
@@ -67,6 +76,7 @@ bool SpriteFrameCache::AddSpriteFramesWithFile(std::string_view plistPath) {
 }
 
 SpriteFramePtr SpriteFrameCache::GetSpriteFrameByName(std::string_view name) const {
+  FinishBackgroundSheets();
   const auto found = frames_.find(std::string(name));
   return found == frames_.end() ? SpriteFramePtr() : found->second;
 }
@@ -82,12 +92,14 @@ SpriteFramePtr SpriteFrameCache::GetFrameFromFileOrName(std::string_view name) c
 
 const std::vector<std::string>& SpriteFrameCache::GetFrameNames(
     const std::string& sheetPath) const {
+  FinishBackgroundSheets();
   static const std::vector<std::string> none;
   const auto found = sheetFrames_.find(sheetPath);
   return found == sheetFrames_.end() ? none : found->second;
 }
 
 void SpriteFrameCache::RemoveAll() {
+  loader_.reset();
   frames_.clear();
   sheetFrames_.clear();
 }

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/SheetLoader.h"
 #include "engine/render/SpriteFrame.h"
 
 namespace tev {
@@ -19,6 +21,11 @@ class SpriteFrameCache {
   // missing, malformed or whose frames fall outside its image adds nothing and is logged.
   // Loading the same sheet again is a no-op. A frame name already present is replaced.
   bool AddSpriteFramesWithFile(std::string_view plistPath);
+  // Starts reading and decoding the sheets on worker threads and returns at once. They are
+  // added, in this order and as AddSpriteFramesWithFile would, by the next call that asks
+  // this cache anything, which waits for those not decoded yet; so a frame is always there
+  // when it is looked up, and only the caller's thread ever changes the caches.
+  void AddSpriteFramesInBackground(std::vector<std::string> plistPaths);
 
   // Null when there is no such frame.
   SpriteFramePtr GetSpriteFrameByName(std::string_view name) const;
@@ -28,11 +35,17 @@ class SpriteFrameCache {
   // The frame names of a loaded sheet, in sheet order.
   const std::vector<std::string>& GetFrameNames(const std::string& sheetPath) const;
 
+  // Also abandons sheets still loading in the background.
   void RemoveAll();
 
  private:
+  // Adds what the background loader has made; lookups are logically const.
+  void FinishBackgroundSheets() const;
+  bool AddSheet(LoadedSheet& loaded);
+
   std::unordered_map<std::string, SpriteFramePtr> frames_;
   std::map<std::string, std::vector<std::string>> sheetFrames_;
+  mutable std::unique_ptr<SheetLoader> loader_;
 };
 
 }  // namespace tev

@@ -40,6 +40,10 @@ std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<uint8_t>& bytes)
   return FromSurface(IMG_Load_RW(stream, 1));
 }
 
+void Texture::PrepareDecoders() {
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP);
+}
+
 Color4B Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
   const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;

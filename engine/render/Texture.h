@@ -20,7 +20,10 @@ class Texture {
   // converted.
   static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
   // Decodes PNG, WebP or any format SDL2_image reads; null when the bytes are not an image.
+  // Safe on any thread once PrepareDecoders() has run.
   static std::shared_ptr<Texture> FromEncoded(const std::vector<uint8_t>& bytes);
+  // Readies the image decoders; not thread-safe, so call it before decoding on workers.
+  static void PrepareDecoders();
 
   ~Texture();
   Texture(const Texture&) = delete;

@@ -25,6 +25,13 @@ std::shared_ptr<Texture> TextureCache::AddImage(std::string_view path) {
   return texture;
 }
 
+std::shared_ptr<Texture> TextureCache::Adopt(std::string_view path,
+                                             std::shared_ptr<Texture> decoded) {
+  auto& cached = textures_[std::string(path)];
+  if (cached == nullptr) cached = std::move(decoded);
+  return cached;
+}
+
 bool TextureCache::HasImageFile(std::string_view path) const {
   if (auto found = textures_.find(std::string(path)); found != textures_.end()) {
     return found->second != nullptr;

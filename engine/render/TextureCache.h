@@ -17,6 +17,9 @@ class TextureCache {
   static TextureCache& GetInstance();
 
   std::shared_ptr<Texture> AddImage(std::string_view path);
+  // The image cached under `path` if there is one, else `decoded`, which is cached under
+  // it from now on.
+  std::shared_ptr<Texture> Adopt(std::string_view path, std::shared_ptr<Texture> decoded);
   // True when the path names a readable file (decoded or not yet).
   bool HasImageFile(std::string_view path) const;
   // A greyscale copy of `texture` (same size, same alpha), made once per texture.

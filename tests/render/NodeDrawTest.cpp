@@ -124,6 +124,34 @@ TEST_F(NodeDrawTest, BrokenSheetsAddNoFrames) {
   }
 }
 
+TEST_F(NodeDrawTest, SheetsLoadedInTheBackgroundArriveInOrderAtTheFirstLookup) {
+  WriteSheet();
+  SpriteFrameCache& cache = SpriteFrameCache::GetInstance();
+  cache.RemoveAll();
+  // A later sheet with a frame of the same name replaces it, as loading them one by one does.
+  FileUtils::WriteText(Path("second.plist"),
+                       "<plist><dict><key>frames</key><dict><key>upright.webp</key><dict>"
+                       "<key>frame</key><string>{{0,0},{8,8}}</string></dict></dict>"
+                       "<key>metadata</key><dict><key>textureFileName</key><string>quad.png"
+                       "</string></dict></dict></plist>");
+  LogCapture log;
+  cache.AddSpriteFramesInBackground({Path("sheet.plist"), Path("absent.plist"),
+                                     Path("second.plist")});
+  const SpriteFramePtr upright = cache.GetSpriteFrameByName("upright.webp");
+  ASSERT_TRUE(upright);
+  EXPECT_EQ(upright->GetOriginalSize(), Size(8, 8));
+  EXPECT_TRUE(cache.GetSpriteFrameByName("turned.webp"));
+  EXPECT_EQ(cache.GetFrameNames(Path("sheet.plist")),
+            (std::vector<std::string>{"upright.webp", "turned.webp"}));
+  EXPECT_TRUE(log.Contains("absent.plist"));
+
+  // Given up while still loading: nothing arrives later, nothing is left running.
+  cache.RemoveAll();
+  cache.AddSpriteFramesInBackground({Path("sheet.plist"), Path("second.plist")});
+  cache.RemoveAll();
+  EXPECT_FALSE(cache.GetSpriteFrameByName("turned.webp"));
+}
+
 TEST_F(NodeDrawTest, MissingPicturesLogOnceAndDrawNothing) {
   LogCapture log;
   Sprite* sprite = AddSprite("no/such/frame.webp", {360, 640}, 1);

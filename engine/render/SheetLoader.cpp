@@ -1,0 +1,67 @@
+#include "engine/render/SheetLoader.h"
+
+#include <algorithm>
+
+#include "engine/platform/FileUtils.h"
+
+namespace tev {
+
+namespace {
+
+std::string Folder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+SheetLoader::SheetLoader(std::vector<std::string> plistPaths, unsigned threads)
+    : sheets_(plistPaths.size()), done_(new bool[plistPaths.size()]()) {
+  Texture::PrepareDecoders();
+  for (size_t i = 0; i < plistPaths.size(); ++i) {
+    fullPlistPaths_.push_back(FileUtils::FullPath(plistPaths[i]));
+    sheets_[i].plistPath = std::move(plistPaths[i]);
+  }
+  const size_t count = std::clamp<size_t>(threads, 1, std::max<size_t>(sheets_.size(), 1));
+  for (size_t i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+SheetLoader::~SheetLoader() {
+  cancelled_ = true;
+  for (std::thread& worker : workers_) worker.join();
+}
+
+LoadedSheet& SheetLoader::Wait(size_t index) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  finished_.wait(lock, [&] { return done_[index]; });
+  return sheets_[index];
+}
+
+void SheetLoader::Work() {
+  for (size_t index = next_++; index < sheets_.size() && !cancelled_; index = next_++) {
+    Load(index);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_[index] = true;
+    }
+    finished_.notify_all();
+  }
+}
+
+void SheetLoader::Load(size_t index) {
+  LoadedSheet& out = sheets_[index];
+  const std::string& plist = fullPlistPaths_[index];
+  const auto xml = FileUtils::ReadText(plist);
+  if (!xml) {
+    out.error = "no such sheet";
+    return;
+  }
+  out.sheet = ParseSpriteSheet(*xml, &out.error);
+  if (!out.sheet) return;
+  out.imagePath = Folder(out.plistPath) + out.sheet->textureFileName;
+  const auto bytes = FileUtils::ReadBytes(Folder(plist) + out.sheet->textureFileName);
+  if (bytes) out.texture = Texture::FromEncoded(*bytes);
+  if (out.texture == nullptr) out.error = "no readable image " + out.imagePath;
+}
+
+}  // namespace tev
