@@ -75,12 +75,14 @@ void AddBuiltInFlags(FlagSet& flags, Options& options) {
                    options.writable = v;
                    return !v.empty();
                  });
-  flags.AddValue("--seed", "N", "seed of the random numbers", [&options](const std::string& v) {
-    const auto n = ParseInteger(v);
-    if (!n || *n < 0 || *n > long(std::numeric_limits<uint32_t>::max())) return false;
-    options.seed = uint32_t(*n);
-    return true;
-  });
+  flags.AddValue("--seed", "N", "same draws and wall clock every run (replays scripts)",
+                 [&options](const std::string& v) {
+                   const auto n = ParseInteger(v);
+                   if (!n || *n < 0 || *n > long(std::numeric_limits<uint32_t>::max()))
+                     return false;
+                   options.seed = uint32_t(*n);
+                   return true;
+                 });
   flags.AddSwitch("--headless", "no window: draw offscreen",
                   [&options] { options.headless = true; });
   flags.AddValue("--frames", "N", "stop after N frames", [&options](const std::string& v) {
@@ -100,7 +102,10 @@ void AddBuiltInFlags(FlagSet& flags, Options& options) {
                  });
   flags.AddSwitch("--gallery", "show every frame of every sprite sheet",
                   [&options] { options.gallery = true; });
+  flags.AddSwitch("--developer-keys", "letters reach the game (free bombs and teleports)",
+                  [&options] { options.developerKeys = true; });
   flags.AddSwitch("--help", "this text", [&options] { options.help = true; });
+  flags.AddSwitch("--version", "print the version", [&options] { options.version = true; });
 }
 
 }  // namespace tev::desktop

@@ -43,7 +43,9 @@ struct Options {
   std::string script;
   std::string screenshot;
   bool gallery = false;
+  bool developerKeys = false;
   bool help = false;
+  bool version = false;
 };
 
 void AddBuiltInFlags(FlagSet& flags, Options& options);

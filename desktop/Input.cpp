@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "desktop/Launch.h"
+#include "desktop/Window.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/KeyCode.h"
+#include "engine/platform/Log.h"
 
 namespace tev::desktop {
 
@@ -14,84 +17,68 @@ namespace {
 // The mouse is one finger.
 constexpr int kMouseTouchId = 0;
 
-KeyCode MapKey(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_BACKSPACE:
-    case SDLK_AC_BACK:
-      return KeyCode::Back;
-    case SDLK_UP:
-      return KeyCode::Up;
-    case SDLK_DOWN:
-      return KeyCode::Down;
-    case SDLK_LEFT:
-      return KeyCode::Left;
-    case SDLK_RIGHT:
-      return KeyCode::Right;
-    default:
-      break;
-  }
-  if (key >= SDLK_a && key <= SDLK_z) {
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-  }
-  return KeyCode::None;
-}
-
-Vec2 ToDesign(int x, int y) {
-  return Director::GetInstance()->ConvertWindowToDesign({float(x), float(y)});
-}
-
 }  // namespace
 
-bool PumpEvents() {
-  Director* director = Director::GetInstance();
-  EventDispatcher* dispatcher = director->GetEventDispatcher();
-  bool open = true;
+EventPump::EventPump(Window& window, bool developerKeys)
+    : window_(window), translator_(developerKeys) {
+  // Controllers already plugged in arrive as "added" events on the first pump.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log("tevalon: no game controllers (%s)", SDL_GetError());
+  }
+}
+
+EventPump::~EventPump() {
+  for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool EventPump::Pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    switch (event.type) {
-      case SDL_QUIT:
-        open = false;
-        break;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          director->SetFrameSize({float(event.window.data1), float(event.window.data2)});
-        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-          NotifyLifeEvent(false);
-        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-          NotifyLifeEvent(true);
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) {
-          dispatcher->DispatchTouch(TouchPhase::Began, kMouseTouchId,
-                                    ToDesign(event.button.x, event.button.y));
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if ((event.motion.state & SDL_BUTTON_LMASK) != 0) {
-          dispatcher->DispatchTouch(TouchPhase::Moved, kMouseTouchId,
-                                    ToDesign(event.motion.x, event.motion.y));
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) {
-          dispatcher->DispatchTouch(TouchPhase::Ended, kMouseTouchId,
-                                    ToDesign(event.button.x, event.button.y));
-        }
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        if (event.key.repeat == 0) {
-          const KeyCode key = MapKey(event.key.keysym.sym);
-          if (key != KeyCode::None) dispatcher->DispatchKey(key, event.type == SDL_KEYDOWN);
-        }
-        break;
-      default:
-        break;
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+      if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+        controllers_.push_back(controller);
+      }
+    } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+      SDL_GameController* gone = SDL_GameControllerFromInstanceID(event.cdevice.which);
+      const auto it = std::find(controllers_.begin(), controllers_.end(), gone);
+      if (it != controllers_.end()) {
+        SDL_GameControllerClose(*it);
+        controllers_.erase(it);
+      }
+    } else {
+      for (const GameInput& input : translator_.Translate(event)) Apply(input);
     }
   }
-  return open;
+  return open_;
+}
+
+void EventPump::Apply(const GameInput& input) {
+  Director* director = Director::GetInstance();
+  switch (input.type) {
+    case GameInput::Type::Touch:
+      director->GetEventDispatcher()->DispatchTouch(input.phase, kMouseTouchId,
+                                                    director->ConvertWindowToDesign(input.point));
+      break;
+    case GameInput::Type::Key:
+      director->GetEventDispatcher()->DispatchKey(input.key, input.pressed);
+      break;
+    case GameInput::Type::FrameSize:
+      director->SetFrameSize(input.size);
+      break;
+    case GameInput::Type::Background:
+      NotifyLifeEvent(false);
+      break;
+    case GameInput::Type::Foreground:
+      NotifyLifeEvent(true);
+      break;
+    case GameInput::Type::ToggleFullScreen:
+      window_.ToggleFullScreen();
+      break;
+    case GameInput::Type::Quit:
+      open_ = false;
+      break;
+  }
 }
 
 }  // namespace tev::desktop

@@ -13,6 +13,7 @@
 #include "desktop/ScriptCommands.h"
 #include "desktop/Window.h"
 #include "engine/base/Director.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 
@@ -22,11 +23,23 @@ namespace {
 
 constexpr double kFrameInterval = 1.0 / 60.0;
 
-// Runs frames: in a window with events, drawing and pacing to the frame interval; headless
+// A seeded run reads a wall clock that starts here (2026-01-01 00:00 UTC) and moves one frame
+// interval per frame, so identifiers, days and saves come out the same every run.
+constexpr int64_t kSeededClockStartMicros = 1767225600LL * 1000000;
+
+// In the writable folder.
+constexpr char kPlacementFile[] = "window.json";
+
+void SetSeededClock(long frames) {
+  SetFixedClockMicroseconds(kSeededClockStartMicros + int64_t(frames) * 1000000 / 60);
+}
+
+// Runs frames: in a window with its events, drawing and pacing to the frame interval; headless
 // as fast as it goes, without drawing.
 class FrameLoop {
  public:
-  FrameLoop(Window* window, std::optional<long> limit) : window_(window), limit_(limit) {}
+  FrameLoop(EventPump* events, std::optional<long> limit, bool seeded)
+      : events_(events), limit_(limit), seeded_(seeded) {}
 
   // False once the program should stop: frame limit, closed window or ended director.
   bool Run(long frames) {
@@ -51,13 +64,14 @@ class FrameLoop {
   bool RunOne() {
     if (ShouldStop()) return false;
     const uint64_t start = SDL_GetPerformanceCounter();
-    if (window_ != nullptr && !PumpEvents()) {
+    if (events_ != nullptr && !events_->Pump()) {
       closed_ = true;
       return false;
     }
     Director::GetInstance()->MainLoop(float(kFrameInterval));
     ++count_;
-    if (window_ != nullptr) {
+    if (seeded_) SetSeededClock(count_);
+    if (events_ != nullptr) {
       // Vsync paces most displays; this keeps 60 frames a second where it does not.
       const double spent =
           double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
@@ -66,8 +80,9 @@ class FrameLoop {
     return true;
   }
 
-  Window* window_;
+  EventPump* events_;  // none when headless
   std::optional<long> limit_;
+  bool seeded_;
   long count_ = 0;
   bool closed_ = false;
 };
@@ -81,7 +96,10 @@ std::string Absolute(const std::string& path) {
 int RunProgram(const Options& options, ScriptRunner& runner) {
   if (!options.assets.empty()) FileUtils::SetAssetsRoot(Absolute(options.assets));
   if (!options.writable.empty()) FileUtils::SetWritablePath(Absolute(options.writable));
-  if (options.seed) SeedRandom(*options.seed);
+  if (options.seed) {
+    PinRandomSeed(*options.seed);
+    SetSeededClock(0);
+  }
 
   Director* director = Director::GetInstance();
   director->SetDesignResolutionSize(720, 1280, ResolutionPolicy::ExactFit);
@@ -92,7 +110,7 @@ int RunProgram(const Options& options, ScriptRunner& runner) {
     director->SetFrameSize({720, 1280});
   } else {
     std::string error;
-    window = Window::Open("tevalon", &error);
+    window = Window::Open("tevalon", FileUtils::GetWritablePath() + kPlacementFile, &error);
     if (window == nullptr) {
       std::fprintf(stderr, "tevalon: cannot open a window (%s); run with --headless\n",
                    error.c_str());
@@ -103,8 +121,11 @@ int RunProgram(const Options& options, ScriptRunner& runner) {
   }
 
   LaunchFirstScene(options);
-  FrameLoop loop(window.get(), options.frames);
-  AddBuiltInCommands(runner, [&loop](long frames) { return loop.Run(frames); });
+  std::unique_ptr<EventPump> events;
+  if (window != nullptr) events = std::make_unique<EventPump>(*window, options.developerKeys);
+  FrameLoop loop(events.get(), options.frames, options.seed.has_value());
+  AddBuiltInCommands(runner, options.developerKeys,
+                     [&loop](long frames) { return loop.Run(frames); });
 
   int exitCode = kExitOk;
   if (!options.script.empty()) {
@@ -126,8 +147,13 @@ int RunProgram(const Options& options, ScriptRunner& runner) {
       if (exitCode == kExitOk) exitCode = kExitScriptFailed;
     }
   }
+  if (window != nullptr && !window->SavePlacement()) {
+    std::fprintf(stderr, "tevalon: cannot keep the window's place in %s\n", kPlacementFile);
+  }
   director->SetRenderer(nullptr);
   director->Reset();
+  PinRandomSeed(std::nullopt);
+  UseRealClock();
   return exitCode;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "desktop/Flags.h"
+#include "desktop/InputTranslator.h"
 #include "desktop/Screenshot.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -49,7 +50,8 @@ ScriptRunner::Handler Touch(TouchPhase phase) {
 
 }  // namespace
 
-void AddBuiltInCommands(ScriptRunner& runner, std::function<bool(long)> runFrames) {
+void AddBuiltInCommands(ScriptRunner& runner, bool developerKeys,
+                        std::function<bool(long)> runFrames) {
   runner.AddCommand("wait", 1, "N", [&runner, runFrames](const auto& args, std::string* error) {
     const auto frames = ParseInteger(args[0]);
     if (!frames || *frames < 0) {
@@ -68,10 +70,14 @@ void AddBuiltInCommands(ScriptRunner& runner, std::function<bool(long)> runFrame
   runner.AddCommand("down", 2, "X Y", Touch(TouchPhase::Began));
   runner.AddCommand("move", 2, "X Y", Touch(TouchPhase::Moved));
   runner.AddCommand("up", 2, "X Y", Touch(TouchPhase::Ended));
-  runner.AddCommand("key", 1, "NAME", [](const auto& args, std::string* error) {
+  runner.AddCommand("key", 1, "NAME", [developerKeys](const auto& args, std::string* error) {
     const KeyCode key = ScriptKey(args[0]);
     if (key == KeyCode::None) {
-      *error = "unknown key \"" + args[0] + "\" (up, down, left, right, back or a letter)";
+      *error = "unknown key \"" + args[0] + "\" (up, down, left, right, back, pause or a letter)";
+      return false;
+    }
+    if (IsDeveloperKey(key) && !developerKeys) {
+      *error = "\"" + args[0] + "\" is a developer key; run with --developer-keys";
       return false;
     }
     Director::GetInstance()->GetEventDispatcher()->PressKey(key);

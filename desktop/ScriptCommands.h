@@ -1,6 +1,6 @@
 // The built-in script commands: wait N, tap X Y, down X Y, move X Y, up X Y, key NAME,
 // screenshot FILE, dump FILE. Coordinates are design units; keys are up, down, left, right,
-// back or a letter.
+// back, pause or a letter (a developer key: only when the program lets them through).
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@ namespace tev::desktop {
 
 // `runFrames(n)` runs n frames of the program and answers false when the program should stop
 // (its frame limit was reached or its window closed); the script then ends early.
-void AddBuiltInCommands(ScriptRunner& runner, std::function<bool(long frames)> runFrames);
+void AddBuiltInCommands(ScriptRunner& runner, bool developerKeys,
+                        std::function<bool(long frames)> runFrames);
 
 }  // namespace tev::desktop

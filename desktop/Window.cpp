@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftwareWindowRenderer.h"
@@ -14,9 +15,32 @@ namespace {
 
 constexpr float kDesignAspect = 720.0f / 1280.0f;
 
+std::vector<DisplayArea> UsableDisplays() {
+  std::vector<DisplayArea> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) {
+      displays.push_back({r.x, r.y, r.w, r.h});
+    }
+  }
+  return displays;
+}
+
+// The tallest portrait window that fits the first display, centred on it.
+WindowPlacement DefaultPlacement(const std::vector<DisplayArea>& displays) {
+  const DisplayArea usable = displays.empty() ? DisplayArea{0, 0, 720, 1280} : displays.front();
+  WindowPlacement p;
+  p.height = std::max(320, int(float(usable.height) * 0.92f));
+  p.width = int(float(p.height) * kDesignAspect);
+  p.x = usable.x + (usable.width - p.width) / 2;
+  p.y = usable.y + (usable.height - p.height) / 2;
+  return p;
+}
+
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const std::string& title, std::string* error) {
+std::unique_ptr<Window> Window::Open(const std::string& title, const std::string& placementFile,
+                                     std::string* error) {
   // Without a display server SDL's probing only prints noise; say it plainly instead.
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -34,20 +58,20 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string* erro
     *error = "no display";
     return nullptr;
   }
-  // The tallest portrait window that fits the usable screen.
-  SDL_Rect usable{0, 0, 720, 1280};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  const int height = std::max(320, int(float(usable.h) * 0.92f));
-  const int width = int(float(height) * kDesignAspect);
+  const std::vector<DisplayArea> displays = UsableDisplays();
+  const WindowPlacement place = FitToDisplays(
+      LoadWindowPlacement(placementFile).value_or(DefaultPlacement(displays)), displays);
 
   std::unique_ptr<Window> window(new Window());
-  window->window_ =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window->placementFile_ = placementFile;
+  window->windowed_ = place;
+  window->window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.width, place.height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window->window_ == nullptr) {
     *error = SDL_GetError();
     return nullptr;
   }
+  if (place.fullScreen) SDL_SetWindowFullscreen(window->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   window->renderer_ = SdlRenderer::CreateForWindow(window->window_);
   if (window->renderer_ == nullptr) {
     window->renderer_ = SoftwareWindowRenderer::Create(window->window_);
@@ -68,6 +92,35 @@ Size Window::GetSize() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   return {float(w), float(h)};
+}
+
+bool Window::IsFullScreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::ToggleFullScreen() {
+  if (IsFullScreen()) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  } else {
+    windowed_ = GetPlacement();
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+}
+
+WindowPlacement Window::GetPlacement() const {
+  WindowPlacement p = windowed_;
+  p.fullScreen = IsFullScreen();
+  if (!p.fullScreen) {
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+  }
+  return p;
+}
+
+bool Window::SavePlacement() const {
+  return SaveWindowPlacement(placementFile_, GetPlacement());
 }
 
 }  // namespace tev::desktop

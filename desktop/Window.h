@@ -1,11 +1,12 @@
 // The desktop window: portrait, as large as fits the screen, resizable; the design surface
 // is stretched over it. Drawn by SDL's accelerated renderer, or by our own software one
-// where there is none.
+// where there is none. It opens where the player left it and toggles full screen.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "desktop/WindowPlacement.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Window;
@@ -14,17 +15,28 @@ namespace tev::desktop {
 
 class Window {
  public:
-  // Null with `error` set when there is no display or SDL cannot open a window.
-  static std::unique_ptr<Window> Open(const std::string& title, std::string* error);
+  // Null with `error` set when there is no display or SDL cannot open a window. The window
+  // takes the placement kept in `placementFile` when there is a usable one.
+  static std::unique_ptr<Window> Open(const std::string& title, const std::string& placementFile,
+                                      std::string* error);
   ~Window();
 
   Renderer& GetRenderer() { return *renderer_; }
   Size GetSize() const;
 
+  void ToggleFullScreen();
+  bool IsFullScreen() const;
+  // Size and position in a window (the last ones before full screen, while in it).
+  WindowPlacement GetPlacement() const;
+  // Writes the placement to the file it was opened with.
+  bool SavePlacement() const;
+
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+  std::string placementFile_;
+  WindowPlacement windowed_;  // kept while in full screen
 };
 
 }  // namespace tev::desktop

@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
     std::printf("%s", flags.Usage("tevalon").c_str());
     return kExitOk;
   }
+  if (options.version) {
+    std::printf("tevalon %s\n", TEVALON_VERSION);
+    return kExitOk;
+  }
   const auto host = tev::host::DesktopSession::Start(hostLog, &error);
   if (host == nullptr) {
     std::fprintf(stderr, "tevalon: --host-log: %s\n", error.c_str());

@@ -185,7 +185,7 @@ void GameScene::UpdateDrag(float dt) {
 }
 
 void GameScene::OnKeyReleased(tev::KeyCode key) {
-  if (key == tev::KeyCode::Back) {
+  if (key == tev::KeyCode::Back || key == tev::KeyCode::Pause) {
     QueuePause();
     return;
   }

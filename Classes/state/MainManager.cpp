@@ -6,7 +6,6 @@
 
 #include "audio/AudioManager.h"
 #include "bridge/NetworkManager.h"
-#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -245,7 +244,7 @@ void MainManager::Init() {
   InitTextFromFile();
   isInitialized = true;
   for (int slot = 0; slot < 6; ++slot) inappPriceList[static_cast<size_t>(slot)].clear();
-  tev::SeedRandom(static_cast<uint32_t>(tev::NowSeconds()));
+  tev::SeedRandomFromClock();
 
   NetworkManager* network = NetworkManager::GetInstance();
   network->SendAppName();

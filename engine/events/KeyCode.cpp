@@ -7,10 +7,10 @@
 namespace tev {
 
 namespace {
-const char* const kNames[] = {"None", "Back", "Up", "Down", "Left", "Right", "A", "B",
-                              "C",    "D",    "E",  "F",    "G",    "H",     "I", "J",
-                              "K",    "L",    "M",  "N",    "O",    "P",     "Q", "R",
-                              "S",    "T",    "U",  "V",    "W",    "X",     "Y", "Z"};
+const char* const kNames[] = {"None", "Back", "Up", "Down", "Left", "Right", "Pause", "A", "B",
+                              "C",    "D",    "E",  "F",    "G",    "H",     "I",     "J", "K",
+                              "L",    "M",    "N",  "O",    "P",    "Q",     "R",     "S", "T",
+                              "U",    "V",    "W",  "X",    "Y",    "Z"};
 static_assert(std::size(kNames) == static_cast<size_t>(KeyCode::Z) + 1, "one name per key");
 }  // namespace
 

@@ -1,5 +1,5 @@
 // The keys the game listens to. The platform maps its own keys onto these (the desktop maps
-// Escape and Backspace to Back).
+// Escape and Backspace to Back, a game controller's Start to Pause).
 #pragma once
 
 namespace tev {
@@ -11,6 +11,7 @@ enum class KeyCode {
   Down,
   Left,
   Right,
+  Pause,  // a game controller's Start, the keyboard's Pause
   A,
   B,
   C,

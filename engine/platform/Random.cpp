@@ -6,6 +6,8 @@
 #include <random>
 #include <utility>
 
+#include "engine/platform/Clock.h"
+
 namespace tev {
 
 namespace {
@@ -13,6 +15,11 @@ std::mt19937& Generator() {
   static std::mt19937 generator(static_cast<uint32_t>(
       std::chrono::steady_clock::now().time_since_epoch().count() ^ std::random_device{}()));
   return generator;
+}
+
+std::optional<uint32_t>& Pinned() {
+  static std::optional<uint32_t> pinned;
+  return pinned;
 }
 }  // namespace
 
@@ -32,6 +39,15 @@ int RandomInt(int lo, int hi) {
 
 void SeedRandom(uint32_t seed) {
   Generator().seed(seed);
+}
+
+void SeedRandomFromClock() {
+  if (!Pinned()) SeedRandom(static_cast<uint32_t>(NowSeconds()));
+}
+
+void PinRandomSeed(std::optional<uint32_t> seed) {
+  Pinned() = seed;
+  if (seed) SeedRandom(*seed);
 }
 
 }  // namespace tev

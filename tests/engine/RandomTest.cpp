@@ -1,5 +1,7 @@
 #include "engine/platform/Random.h"
 
+#include "engine/platform/Clock.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -48,6 +50,26 @@ TEST(Random, SameSeedSameDraws) {
   EXPECT_EQ(draw(), first);
   SeedRandom(54321);
   EXPECT_NE(draw(), first);
+}
+
+// Start-up seeds from the clock; a pinned seed survives it, so a seeded run replays.
+TEST(Random, APinnedSeedOutlivesTheClockSeed) {
+  auto drawAfterClockSeed = [](int64_t seconds) {
+    SetFixedClockMicroseconds(seconds * 1000000);
+    SeedRandomFromClock();
+    std::vector<int> values;
+    for (int i = 0; i < 20; ++i) values.push_back(RandomInt(25, 85));
+    return values;
+  };
+  PinRandomSeed(7);
+  const std::vector<int> pinned = drawAfterClockSeed(1000);
+  PinRandomSeed(7);
+  EXPECT_EQ(drawAfterClockSeed(2000), pinned);
+
+  PinRandomSeed(std::nullopt);
+  EXPECT_NE(drawAfterClockSeed(1000), drawAfterClockSeed(2000));
+  EXPECT_EQ(drawAfterClockSeed(1000), drawAfterClockSeed(1000));
+  UseRealClock();
 }
 
 }  // namespace

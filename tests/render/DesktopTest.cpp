@@ -30,10 +30,10 @@ TEST(DesktopFlags, ParseTheBuiltInFlagsAndRefuseBadOnes) {
     return true;
   });
   std::string error;
-  ASSERT_TRUE(
-      flags.Parse({"--headless", "--frames", "120", "--seed", "7", "--assets", "a", "--writable",
-                   "w", "--script", "s.txt", "--screenshot", "x.png", "--gallery", "--stage", "12"},
-                  &error))
+  ASSERT_TRUE(flags.Parse({"--headless", "--frames", "120", "--seed", "7", "--assets", "a",
+                           "--writable", "w", "--script", "s.txt", "--screenshot", "x.png",
+                           "--gallery", "--stage", "12", "--developer-keys", "--version"},
+                          &error))
       << error;
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.frames, 120);
@@ -43,6 +43,8 @@ TEST(DesktopFlags, ParseTheBuiltInFlagsAndRefuseBadOnes) {
   EXPECT_EQ(options.script, "s.txt");
   EXPECT_EQ(options.screenshot, "x.png");
   EXPECT_TRUE(options.gallery);
+  EXPECT_TRUE(options.developerKeys);
+  EXPECT_TRUE(options.version);
   EXPECT_EQ(stage, "12");
 
   const std::vector<std::vector<std::string>> refused = {
@@ -134,6 +136,7 @@ TEST(DesktopProgram, HeadlessScriptTapsAndDumpsTheTree) {
   desktop::SetGameLauncher(&LaunchButtonScene);
   Options options;
   options.headless = true;
+  options.developerKeys = true;  // for "key q"
   options.script = (folder / "run.txt").string();
   ScriptRunner runner;
   EXPECT_EQ(desktop::RunProgram(options, runner), desktop::kExitOk);
@@ -162,7 +165,7 @@ TEST(DesktopProgram, ScriptErrorsEndTheRunWithAnExitCode) {
   const std::string folder = FileUtils::GetWritablePath() + "program-error/";
   const struct {
     const char* script;
-  } cases[] = {{"tap 1\n"}, {"key space\n"}, {"wait x\n"}, {"tap a b\n"}};
+  } cases[] = {{"tap 1\n"}, {"key space\n"}, {"wait x\n"}, {"tap a b\n"}, {"key w\n"}};
   for (const auto& c : cases) {
     FileUtils::WriteText(folder + "bad.txt", c.script);
     Options options;
