@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/IntroScene.h"
+#include "bridge/MultiMatchPopup.h"
+#include "bridge/NetworkManager.h"
 #include "engine/base/Director.h"
 #include "state/MainManager.h"
 #include "state/MetaInfo.h"
@@ -13,6 +15,10 @@ bool AppDelegate::ApplicationDidFinishLaunching() {
   director->SetDesignResolutionSize(kDesignWidth, kDesignHeight, tev::ResolutionPolicy::ExactFit);
 
   MainManager::GetInstance()->Init();
+  NetworkManager::GetInstance()->SetMatchPopupFactory(
+      [](const std::string& text, std::function<void()> close) -> tev::Node* {
+        return MultiMatchPopup::CreateLayer(text, std::move(close));
+      });
   CheckConsent();
   AppSetDefault();
 

@@ -182,6 +182,13 @@ inline constexpr IncomingMessage kIncomingLetters[] = {
     TEVALON_HOST_LETTERS(TEVALON_HOST_LETTER_ITEM)};
 #undef TEVALON_HOST_LETTER_ITEM
 
+// A match start: the role given with kDoneGooPlayGameStart, and the map number that
+// kMatchStart carries in its one signed byte, so never zero.
+inline constexpr int kRoleLiveOpponent = 0;
+inline constexpr int kRoleNoOpponent = 1;  // a substitute plays
+inline constexpr int kLowestMatchMap = 1;
+inline constexpr int kHighestMatchMap = 127;
+
 // The bytes a message with this letter must carry, the letter included. Unknown letters carry
 // nothing more.
 size_t RequiredMessageLength(signed char letter);

@@ -11,16 +11,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Log.h"
 
-namespace {
-
-constexpr int kRoleLiveOpponent = 0;
-constexpr int kRoleNoOpponent = 1;
-// The map number travels in one signed byte and is never zero.
-constexpr int kLowestMap = 1;
-constexpr int kHighestMap = 127;
-
-}  // namespace
-
 void NetworkManager::ReceiveReadyMulti(const std::string& text) {
   tev::Scene* scene = tev::Director::GetInstance()->GetRunningScene();
   if (scene == nullptr) {
@@ -42,12 +32,12 @@ void NetworkManager::ReceiveReadyMulti(const std::string& text) {
 }
 
 void NetworkManager::ReceiveStartMulti(const std::string& text, int map, int role) {
-  if (role != kRoleLiveOpponent && role != kRoleNoOpponent) return;
-  if (map < kLowestMap || map > kHighestMap) {
+  if (role != HostProtocol::kRoleLiveOpponent && role != HostProtocol::kRoleNoOpponent) return;
+  if (map < HostProtocol::kLowestMatchMap || map > HostProtocol::kHighestMatchMap) {
     tev::Log("NetworkManager : match on map %d refused, it does not fit the message", map);
     return;
   }
-  enemyDisconnected = role == kRoleNoOpponent;
+  enemyDisconnected = role == HostProtocol::kRoleNoOpponent;
   myRematch = false;
   enemyRematch = false;
 

@@ -7,7 +7,8 @@
 // GameSceneBoard (board sprites and moves), GameSceneAnimation (animated moves, effects, the
 // after-move check), GameSceneInput (touches, keys, held input), GameSceneLoop (per-frame
 // update, redraw, scripted actions), GameSceneItems (bomb, teleport, hint panels),
-// GameSceneHint (hint playback and scrubbing) and GameSceneEnd (pause, game end, leaving).
+// GameSceneHint (hint playback and scrubbing), GameSceneEnd (pause, game end, leaving) and
+// GameSceneMatch (a match: its rules live in the MatchRace, its display in the MatchHeader).
 // The popups and the main scene it opens are reached through ScenePopups.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "core/Board.h"
+#include "core/MatchRace.h"
 #include "engine/base/Layer.h"
 #include "engine/base/RefPtr.h"
 #include "scene/GameTypes.h"
@@ -36,6 +38,7 @@ enum class KeyCode;
 
 class AudioManager;
 class MainManager;
+class MatchHeader;
 class MetaInfo;
 class NetworkManager;
 
@@ -116,6 +119,9 @@ class GameScene : public tev::Layer {
   const std::string& GetMoveHistory() const { return board.GetMoveHistory(); }
   const std::string& GetPlaybackMoves() const { return playbackMoves; }
   const std::vector<std::string>& GetOpponentInfo() const { return opponentInfo; }
+  // The match rules; null outside a match.
+  const MatchRace* GetMatch() const { return match.get(); }
+  MatchHeader* GetMatchHeader() const { return matchHeader; }
   Cell GetItemCursor() const { return itemCursor; }
   bool IsPaused() const { return !pausedActions.empty() || !pausedTargets.empty(); }
   tev::Node* GetResultPopup() const { return resultPopup.Get(); }
@@ -189,6 +195,16 @@ class GameScene : public tev::Layer {
   void SetReplayStepFromSlider(tev::Touch* touch);
   void BringBoardToReplayStep();
 
+  // match
+  void SetMatch(const std::string& info);
+  void UpdateMatch(float dt);
+  void RefreshMatchHud();
+  void ReceiveMatchMessage(const signed char* message);
+  // The match's share of the end: the final count, gold, score and ghost; the result list.
+  std::vector<int> EndMatch(int result);
+  // A new match scene for the rematch, on the next tick.
+  void StartRematch(int map, const std::string& info);
+
   // end
   void EndGame(int result);
   void LeaveScene(GameAction action, const std::vector<int>& args);
@@ -218,13 +234,10 @@ class GameScene : public tev::Layer {
   // the game
   GameMode mode = GAME_MODE_NORMAL;
   int stage = 0;
-  std::string opponentInfoText;
   std::vector<std::string> opponentInfo;
-  std::vector<int> ghostSamples;
-  std::vector<int> progressSamples;
   std::unique_ptr<MapFileData> mapData;
   Board board;
-  int opponentBoxesOnGoal = 0;
+  std::unique_ptr<MatchRace> match;
   std::string playbackMoves;
   int gamePhase = GAME_PHASE_PLAY;
   int replayStep = 0;
@@ -232,9 +245,6 @@ class GameScene : public tev::Layer {
   tev::Vec2 dragAnchor;
   tev::Vec2 dragPoint;
   int dragDirection = -1;
-  float elapsed = 0.0f;
-  int nextReportSecond = 1;
-  bool matchEndedByMessage = false;
   bool resultPending = false;  // a cleared stage waits for its result
   bool needsRefresh = false;
   tev::RefPtr<tev::Node> resultPopup;  // kept while the popup hides for the replay
@@ -255,7 +265,7 @@ class GameScene : public tev::Layer {
   tev::Node* stagePlate = nullptr;
   tev::Label* stageLabel = nullptr;
   tev::Button* pauseButton = nullptr;
-  tev::Node* matchHeader = nullptr;
+  MatchHeader* matchHeader = nullptr;
   tev::Node* padGroup = nullptr;
   std::array<tev::Sprite*, kPadButtonCount> padButtons{};
   tev::Node* restartGroup = nullptr;

@@ -115,6 +115,7 @@ void GameScene::QueuePause() {
 void GameScene::ReceiveMessage(signed char* message) {
   // The host went away from the game: pause it.
   if (mode == GAME_MODE_NORMAL && message[0] == HostProtocol::kGameInterrupted) QueuePause();
+  if (match) ReceiveMatchMessage(message);
 }
 
 // A game ends once. The board then shows `replayStep` of the final moves, which the hint bar
@@ -124,9 +125,10 @@ void GameScene::EndGame(int result) {
   gamePhase = GAME_PHASE_OVER;
   playbackMoves = board.GetMoveHistory();
   Refresh();
+  std::vector<int> results;
+  if (match) results = EndMatch(result);  // the final count goes out first
   network->SendHideBarAd();
 
-  std::vector<int> results;
   if (mode == GAME_MODE_NORMAL) {
     int stars = 0, moves = 0, best = 0;
     bool newBest = false;
@@ -162,6 +164,12 @@ void GameScene::ReopenResultPopup() {
 // in the pause popup goes at once.
 void GameScene::LeaveScene(GameAction action, const std::vector<int>& args) {
   gamePhase = GAME_PHASE_OVER;
+  // A match is played again only through the rematch handshake of its result popup.
+  if (match && action == GAME_ACTION_RETRY) return;
+  if (match && action == GAME_ACTION_HOME) {
+    network->myRematch = false;
+    network->SendGameExit();
+  }
   const GameMode nextMode = mode;
   const int extraMoves = meta->extraMoves;
   const int nextStage = action == GAME_ACTION_NEXT ? stage + 1 : stage;
@@ -178,5 +186,13 @@ void GameScene::LeaveScene(GameAction action, const std::vector<int>& args) {
   RunAction(tev::Sequence::Create({
       tev::DelayTime::Create(meta->sceneChangeDelay),
       tev::CallFunc::Create([nextScene] { ReplaceSceneWithFade(nextScene()); }),
+  }));
+}
+
+void GameScene::StartRematch(int map, const std::string& info) {
+  // The scene may be paused under its result popup; this layer alone runs the change.
+  Resume();
+  RunAction(tev::CallFunc::Create([map, info] {
+    ReplaceSceneWithFade(GameScene::createScene(GAME_MODE_MULTI, map, 0, 0, info));
   }));
 }

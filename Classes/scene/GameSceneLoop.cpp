@@ -4,6 +4,7 @@
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "scene/MatchHeader.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "scene/GameScene.h"
 #include "state/MainManager.h"
@@ -34,7 +35,7 @@ void GameScene::Update(float dt) {
     StartCharacterAnimation(PLAYER_ANIMATION_IDLE, "ingame_ch_idle00.webp");
   }
   if (gamePhase == GAME_PHASE_PLAY && !CheckGameClear()) UpdateHeldInput(dt);
-  if (gamePhase != GAME_PHASE_OVER) elapsed += dt;
+  if (gamePhase != GAME_PHASE_OVER && match) UpdateMatch(dt);
   if (mode == GAME_MODE_NORMAL) UpdateLiveStars();
   if (gamePhase == GAME_PHASE_AUTOPLAY) HintAutoplayStep();
   if (needsRefresh) {
@@ -67,7 +68,7 @@ void GameScene::UpdateLiveStars() {
 
 void GameScene::Refresh() {
   for (tev::Node* node :
-       {matchHeader, static_cast<tev::Node*>(pauseButton), restartGroup, itemGroup, padGroup,
+       {static_cast<tev::Node*>(matchHeader), static_cast<tev::Node*>(pauseButton), restartGroup, itemGroup, padGroup,
         hintBar, static_cast<tev::Node*>(hintSlider), static_cast<tev::Node*>(movesLabel),
         static_cast<tev::Node*>(targetLabel), stagePlate}) {
     node->SetVisible(false);
@@ -82,6 +83,7 @@ void GameScene::Refresh() {
     RefreshHintBar();
   }
   if (mode == GAME_MODE_NORMAL) RefreshNormalHud();
+  if (match) RefreshMatchHud();
   lastRefreshPhase = gamePhase;
 }
 

@@ -11,10 +11,10 @@
 #include "engine/events/EventListener.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Log.h"
 #include "scene/GameScene.h"
+#include "scene/MatchHeader.h"
 #include "scene/SceneNodes.h"
 #include "state/FileManager.h"
 #include "state/MainManager.h"
@@ -29,24 +29,6 @@ constexpr int kBlockZ = 15;
 constexpr int kEffectZ = 20;
 constexpr int kMatchHeaderZ = 10;
 constexpr tev::Color4B kBackgroundColor{255, 182, 7, 255};
-constexpr tev::Size kFlagSize{101, 69};
-constexpr float kMatchFontSize = 25;
-
-// Splits at every "|": an empty piece between two bars counts, nothing after a trailing bar.
-std::vector<std::string> SplitOpponentInfo(const std::string& text) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t bar = text.find('|', start);
-    if (bar == std::string::npos) {
-      pieces.push_back(text.substr(start));
-      break;
-    }
-    pieces.push_back(text.substr(start, bar - start));
-    start = bar + 1;
-  }
-  return pieces;
-}
 
 }  // namespace
 
@@ -157,32 +139,9 @@ void GameScene::BuildTopBar() {
 
 // The match header is filled by the match rules; a stage keeps it hidden.
 void GameScene::BuildMatchHeader() {
-  matchHeader = tev::Node::Create();
+  matchHeader = MatchHeader::Create();
   matchHeader->SetVisible(false);
   hudLayer->AddChild(matchHeader, kMatchHeaderZ);
-  AddSceneSprite(matchHeader, "multi/multi_top.webp", {360, 1166});
-  tev::ProgressTimer* gauge =
-      tev::ProgressTimer::Create(tev::Sprite::Create("multi/multi_gage.webp"));
-  gauge->SetType(tev::ProgressTimer::Type::Bar);
-  gauge->SetMidpoint({0, 0});
-  gauge->SetBarChangeRate({1, 0});
-  gauge->SetPercentage(100);
-  gauge->SetPosition(360, 1089);
-  matchHeader->AddChild(gauge);
-  for (float x : {90.0f, 630.0f}) {
-    tev::Sprite* flag = tev::Sprite::Create();
-    flag->SetPosition(x, 1200);
-    flag->SetContentSize(kFlagSize);
-    matchHeader->AddChild(flag);
-    tev::Label* name = tev::Label::CreateWithSystemFont("", "", kMatchFontSize);
-    name->SetPosition(x, 1146);
-    matchHeader->AddChild(name);
-  }
-  for (float x : {130.0f, 670.0f}) {
-    tev::Label* progress = tev::Label::CreateWithSystemFont("", "", kMatchFontSize);
-    progress->SetPosition(x, 1088);
-    matchHeader->AddChild(progress);
-  }
 }
 
 void GameScene::BuildControls() {
@@ -235,7 +194,6 @@ void GameScene::BuildControls() {
 void GameScene::SetStage(GameMode newMode, int newStage, int, int, const std::string& info) {
   mode = newMode;
   stage = newStage;
-  opponentInfoText = info;
   gamePhase = GAME_PHASE_PLAY;
   itemCursor = kNoCell;
   dragAnchor = dragPoint = tev::Vec2();
@@ -249,17 +207,10 @@ void GameScene::SetStage(GameMode newMode, int newStage, int, int, const std::st
   if (mapData == nullptr || !board.Load(*mapData)) {
     tev::Log("GAME_SET_STAGE : stage %d cannot be played", stage);
   }
-  if (mode == GAME_MODE_MULTI) {
-    opponentInfo = SplitOpponentInfo(opponentInfoText);
-    ghostSamples = FileManager::GetInstance()->ReadGhostFile(stage);
-  }
+  if (mode == GAME_MODE_MULTI) SetMatch(info);
 
   replayStep = 0;
   dragDirection = -1;
-  matchEndedByMessage = false;
-  opponentBoxesOnGoal = board.GetStartBoxesOnGoal();
-  elapsed = 0;
-  nextReportSecond = 1;
   resultPopup.Reset();
 
   PlaceBoard();

@@ -1,0 +1,59 @@
+#include "bridge/MatchText.h"
+
+#include <algorithm>
+
+#include "bridge/HostProtocol.h"
+#include "bridge/TextPieces.h"
+#include "engine/render/TextLayout.h"
+#include "state/MetaInfo.h"
+
+namespace {
+
+constexpr std::string_view kNoFlag = "none";
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+std::string_view PieceOf(const std::vector<std::string>& pieces, MatchPiece piece) {
+  const size_t index = static_cast<size_t>(piece);
+  return index < pieces.size() ? std::string_view(pieces[index]) : std::string_view();
+}
+
+}  // namespace
+
+MatchText ReadMatchText(std::string_view text) {
+  return ReadMatchPieces(CutAtBars(text));
+}
+
+MatchText ReadMatchPieces(const std::vector<std::string>& pieces) {
+  MatchText match;
+  match.pieceCount = pieces.size();
+  match.own = {MatchFlagFrame(PieceOf(pieces, MATCH_OWN_FLAG)),
+               CleanMatchName(PieceOf(pieces, MATCH_OWN_NAME))};
+  match.opponent = {MatchFlagFrame(PieceOf(pieces, MATCH_OPPONENT_FLAG)),
+                    CleanMatchName(PieceOf(pieces, MATCH_OPPONENT_NAME))};
+  return match;
+}
+
+std::string MatchFlagFrame(std::string_view flag) {
+  const std::vector<std::string>& codes = MetaInfo::GetInstance()->countryCodeList;
+  const bool known = std::binary_search(codes.begin(), codes.end(), flag) || flag == kNoFlag;
+  return std::string(known ? flag : kNoFlag) + ".webp";
+}
+
+std::string CleanMatchName(std::string_view name) {
+  std::u32string clean;
+  for (char32_t c : tev::DecodeUtf8(name)) {
+    if (clean.size() == kMatchNameMaxLength) break;
+    if (c != kReplacement && !IsControl(c)) clean.push_back(c);
+  }
+  return tev::EncodeUtf8(clean);
+}
+
+std::optional<MatchStart> ReadMatchStart(const signed char* message) {
+  const int map = HostProtocol::ReadMessageByte(message);
+  if (map < HostProtocol::kLowestMatchMap) return std::nullopt;
+  return MatchStart{map, HostProtocol::ReadMessageText(message)};
+}

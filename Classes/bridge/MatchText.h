@@ -1,0 +1,52 @@
+// The match text of the host's game service: pieces joined by "|", the player's flag and
+// name, then the opponent's flag and name. The host opens matching with the first two and
+// starts a match with all four. It is outside input, shown on screen: a flag is shown only
+// when it names a country of the game tables (else "none"), a name only as clean text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum MatchPiece : int {
+  MATCH_OWN_FLAG = 0,
+  MATCH_OWN_NAME = 1,
+  MATCH_OPPONENT_FLAG = 2,
+  MATCH_OPPONENT_NAME = 3,
+};
+
+// What a screen shows of one side.
+struct MatchSide {
+  std::string flagFrame;  // a sprite frame of the flag sheet
+  std::string name;
+};
+
+struct MatchText {
+  size_t pieceCount = 0;
+  MatchSide own;
+  MatchSide opponent;
+  // Four pieces or more: the opponent is known and the match can start.
+  bool HasOpponent() const { return pieceCount > MATCH_OPPONENT_NAME; }
+};
+
+// The text cut at its bars, then each side made showable.
+MatchText ReadMatchText(std::string_view text);
+// The same from pieces already cut; missing pieces read as empty.
+MatchText ReadMatchPieces(const std::vector<std::string>& pieces);
+
+// `flag` + ".webp" for a country code of the game tables, "none.webp" for anything else.
+std::string MatchFlagFrame(std::string_view flag);
+// The longest names shown, in characters.
+constexpr size_t kMatchNameMaxLength = 24;
+// Valid UTF-8 only, control characters dropped, cut after kMatchNameMaxLength characters.
+std::string CleanMatchName(std::string_view name);
+
+// The start of a match as its message carries it: byte 1 the map number, then the text.
+struct MatchStart {
+  int map = 0;
+  std::string text;
+};
+// A match-start message as listeners get it (its map byte present, a zero after its last
+// byte). Nothing for a map number below 1, which no map file has.
+std::optional<MatchStart> ReadMatchStart(const signed char* message);
