@@ -134,6 +134,7 @@ void GameResultPopup::SetInfoNodes() {
                               {363, 353}, 73, {61, -65}, &movesLabel);
   bestGroup = AddNumberGroup(infoGroup, Localized(kInGameArea, "result/result_best.webp"),
                              {586, 341}, 55, {34, -55}, &bestLabel);
+  SetMatchNodes();
 
   exitButton = AddButton(
       infoGroup, "result/result_bt_exit.webp", {132, 134.5f},
@@ -178,10 +179,11 @@ void GameResultPopup::OnRefresh() {
        {static_cast<tev::Node*>(stageGroup), static_cast<tev::Node*>(movesGroup),
         static_cast<tev::Node*>(bestGroup), starRow, static_cast<tev::Node*>(title),
         static_cast<tev::Node*>(retryButton), static_cast<tev::Node*>(nextButton),
-        static_cast<tev::Node*>(viewButton)}) {
+        static_cast<tev::Node*>(viewButton), matchGroup, static_cast<tev::Node*>(rewardPlate)}) {
     node->SetVisible(false);
   }
   if (mode == GAME_MODE_NORMAL) RefreshStage();
+  if (mode == GAME_MODE_MULTI) RefreshMatch();
 }
 
 void GameResultPopup::RefreshStage() {
@@ -293,6 +295,10 @@ bool GameResultPopup::IsEntering() const {
 
 void GameResultPopup::OnClick_Retry(tev::Ref*) {
   if (IsEntering()) return;
+  if (mode == GAME_MODE_MULTI) {
+    AskForRematch();
+    return;
+  }
   ClosePopup(retryCallback);
 }
 

@@ -5,8 +5,13 @@
 // only hides the popup until the scene shows it again).
 //
 // Results of a cleared stage (mode 0): {last stage 0/1, stage, stars 0..3, new best 0/1,
-// moves, best}; missing entries read as 0. A mode without a layout of its own shows the frame
-// and the exit button.
+// moves, best}; of a match (mode 2): {outcome 0 lost / 1 won / 2 drawn, gold}, with the texts
+// own flag, own name, opponent flag, opponent name. Missing entries read as 0. A mode without
+// a layout of its own shows the frame and the exit button.
+//
+// In a match retry asks for a rematch and the popup stays; the button is enabled only while
+// neither the player has asked already nor the opponent is gone. The bridge's `j` and `u`
+// (the opponent came back or left) refresh it.
 #pragma once
 
 #include <array>
@@ -27,6 +32,11 @@ class Sprite;
 class GameResultPopup : public PopupLayer {
  public:
   static constexpr int kStarCount = 3;
+
+  enum MatchResultIndex : int {
+    RESULT_OUTCOME = 0,
+    RESULT_GOLD = 1,
+  };
 
   enum StageResult : int {
     RESULT_LAST_STAGE = 0,
@@ -65,11 +75,16 @@ class GameResultPopup : public PopupLayer {
   static GameResultPopup* create();
   void OnSetNodes() override;
   void OnBackKey() override { OnClick_Cancel(nullptr); }
+  void OnReceiveMessage(signed char* message) override;
 
   void SetStarNodes();
   void SetInfoNodes();
   MyButton* SetNextButton();
   void RefreshStage();
+  // The match layout (GameResultPopupMatch).
+  void SetMatchNodes();
+  void RefreshMatch();
+  void AskForRematch();
   void AnimateStage();
   void AnimatePanel();
   int Result(int index) const;
@@ -96,6 +111,14 @@ class GameResultPopup : public PopupLayer {
   tev::Label* stageLabel = nullptr;
   tev::Label* movesLabel = nullptr;
   tev::Label* bestLabel = nullptr;
+  tev::Node* matchGroup = nullptr;
+  tev::Sprite* leftOutcome = nullptr;
+  tev::Sprite* rightOutcome = nullptr;
+  tev::Sprite* drawOutcome = nullptr;
+  std::array<tev::Sprite*, 2> flags{};
+  std::array<tev::Label*, 2> names{};
+  tev::Sprite* rewardPlate = nullptr;
+  tev::Label* rewardLabel = nullptr;
   MyButton* exitButton = nullptr;
   MyButton* retryButton = nullptr;
   MyButton* nextButton = nullptr;
