@@ -4,9 +4,9 @@
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
-#include "scene/MatchHeader.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "scene/GameScene.h"
+#include "scene/MatchHeader.h"
 #include "state/MainManager.h"
 
 namespace {
@@ -68,9 +68,9 @@ void GameScene::UpdateLiveStars() {
 
 void GameScene::Refresh() {
   for (tev::Node* node :
-       {static_cast<tev::Node*>(matchHeader), static_cast<tev::Node*>(pauseButton), restartGroup, itemGroup, padGroup,
-        hintBar, static_cast<tev::Node*>(hintSlider), static_cast<tev::Node*>(movesLabel),
-        static_cast<tev::Node*>(targetLabel), stagePlate}) {
+       {static_cast<tev::Node*>(matchHeader), static_cast<tev::Node*>(pauseButton), restartGroup,
+        itemGroup, padGroup, hintBar, static_cast<tev::Node*>(hintSlider),
+        static_cast<tev::Node*>(movesLabel), static_cast<tev::Node*>(targetLabel), stagePlate}) {
     node->SetVisible(false);
   }
   for (tev::Node* panel : itemPanels) panel->SetVisible(false);

@@ -27,9 +27,9 @@ constexpr int kWinScore = 1;
 void GameScene::SetMatch(const std::string& info) {
   opponentInfo = CutAtBars(info);
   const MatchTimes times{meta->multiPlayTime, meta->multiFakeSwitchTime};
-  match = std::make_unique<MatchRace>(times, board.GetBoxCount(), board.GetStartBoxesOnGoal(),
-                                      FileManager::GetInstance()->ReadGhostFile(stage),
-                                      tev::RandomInt);
+  match =
+      std::make_unique<MatchRace>(times, board.GetBoxCount(), board.GetStartBoxesOnGoal(),
+                                  FileManager::GetInstance()->ReadGhostFile(stage), tev::RandomInt);
 }
 
 void GameScene::UpdateMatch(float dt) {
@@ -75,9 +75,9 @@ void GameScene::ReceiveMatchMessage(const signed char* message) {
       return;
     case HostProtocol::kOpponentBack:
       // Once the game is over the result popup tells the player itself.
-      if (!over) RunAction(tev::CallFunc::Create([this, opponentLeft] {
-          network->SendToastMessage(opponentLeft);
-        }));
+      if (!over)
+        RunAction(tev::CallFunc::Create(
+            [this, opponentLeft] { network->SendToastMessage(opponentLeft); }));
       return;
     case HostProtocol::kGameInterrupted:
       RunAction(tev::CallFunc::Create([this] {
@@ -98,8 +98,7 @@ void GameScene::ReceiveMatchMessage(const signed char* message) {
 }
 
 std::vector<int> GameScene::EndMatch(int result) {
-  const MatchRace::Finish finish =
-      match->End(static_cast<MatchResult>(result), meta->multiWinGold);
+  const MatchRace::Finish finish = match->End(static_cast<MatchResult>(result), meta->multiWinGold);
   if (finish.sendFinalCount) network->SendGameRemainBlock(board.GetBoxesOnGoal());
   if (finish.gold > 0) {
     main->AddGold(finish.gold);

@@ -1,5 +1,6 @@
 // The result popup's match layout: who won (the winner's side pulses), both flags and names,
 // the reward, and the rematch handshake of its retry button.
+#include "bridge/HostProtocol.h"
 #include "bridge/MatchText.h"
 #include "bridge/NetworkManager.h"
 #include "engine/actions/CompositeActions.h"
@@ -63,8 +64,8 @@ void GameResultPopup::SetMatchNodes() {
   infoGroup->AddChild(matchGroup);
   leftOutcome = AddSprite(matchGroup, Localized(kInGameArea, kWinImage), kSides[0].outcome);
   rightOutcome = AddSprite(matchGroup, Localized(kInGameArea, kLoseImage), kSides[1].outcome);
-  drawOutcome = AddSprite(matchGroup, Localized(kInGameArea, "result/result_multi_draw.webp"),
-                          {363, 449});
+  drawOutcome =
+      AddSprite(matchGroup, Localized(kInGameArea, "result/result_multi_draw.webp"), {363, 449});
   for (size_t side = 0; side < 2; ++side) {
     flags[side] = AddSprite(matchGroup, kSides[side].firstFlag, kSides[side].flag);
     flags[side]->SetContentSize(kFlagSize);
@@ -86,9 +87,9 @@ void GameResultPopup::SetMatchNodes() {
 }
 
 void GameResultPopup::RefreshMatch() {
-  for (tev::Node* node : {static_cast<tev::Node*>(title), matchGroup,
-                          static_cast<tev::Node*>(retryButton),
-                          static_cast<tev::Node*>(rewardPlate)}) {
+  for (tev::Node* node :
+       {static_cast<tev::Node*>(title), matchGroup, static_cast<tev::Node*>(retryButton),
+        static_cast<tev::Node*>(rewardPlate)}) {
     node->SetVisible(true);
   }
   rewardLabel->SetString(std::to_string(Result(RESULT_GOLD)));
@@ -135,7 +136,9 @@ void GameResultPopup::AskForRematch() {
 }
 
 void GameResultPopup::OnReceiveMessage(signed char* message) {
-  if (mode != GAME_MODE_MULTI || (message[0] != 'j' && message[0] != 'u')) return;
+  if (mode != GAME_MODE_MULTI ||
+      (message[0] != HostProtocol::kOpponentBack && message[0] != HostProtocol::kOpponentLeft))
+    return;
   RunAction(tev::CallFunc::Create([this] {
     NetworkManager::GetInstance()->SendToastMessage(
         TextManager::GetInstance()->GetText(TEXT_OPPONENT_LEFT));
