@@ -1,0 +1,15 @@
+// For targets of the entry points: the whole game running headless, with its real listeners.
+#pragma once
+
+namespace fuzz {
+
+// The game started on the packaged assets in the input's writable folder (BeginInput) and
+// stepped through the splash into its first scene. Started once per process; later inputs
+// find it as the earlier ones left it, so each target keeps what it checks independent of that.
+void StartGame();
+// Frames of 1/60 s of the running game.
+void StepGame(int frames);
+// Whatever the game has written as the user file must read back at the next start.
+void CheckUserFileReads();
+
+}  // namespace fuzz
