@@ -1,0 +1,146 @@
+#include "matchd/MatchServer.h"
+
+#include <enet/enet.h>
+
+#include <chrono>
+#include <cstdint>
+#include <utility>
+
+namespace tev::match {
+
+namespace {
+
+// The longest message is a join with two full texts; anything larger is refused by ENet before
+// it is put together, and a peer cannot make the service buffer more than a few of them.
+constexpr size_t kMaxPacketBytes = 1024;
+constexpr size_t kMaxWaitingBytes = 16 * 1024;
+// A peer that stops answering counts as gone after 5 to 10 seconds.
+constexpr enet_uint32 kTimeoutMinimumMs = 5000;
+constexpr enet_uint32 kTimeoutMaximumMs = 10000;
+
+double Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string AddressText(const ENetAddress& address) {
+  char ip[64] = "?";
+  enet_address_get_host_ip(&address, ip, sizeof ip);
+  return std::string(ip) + ":" + std::to_string(address.port);
+}
+
+PeerId IdOf(const ENetPeer* peer) {
+  return static_cast<PeerId>(reinterpret_cast<uintptr_t>(peer->data));
+}
+
+// ENet is set up once for the process and stays up.
+bool InitializeEnet() {
+  static const bool ready = enet_initialize() == 0;
+  return ready;
+}
+
+}  // namespace
+
+MatchServer::MatchServer(const Settings& settings, MatchService::Log log)
+    : service_(
+          settings.service,
+          [this](PeerId peer, const std::vector<uint8_t>& bytes) { SendTo(peer, bytes); }, log),
+      log_(std::move(log)) {}
+
+std::unique_ptr<MatchServer> MatchServer::Open(const Settings& settings, MatchService::Log log,
+                                               std::string* error) {
+  if (!InitializeEnet()) {
+    *error = "ENet cannot start";
+    return nullptr;
+  }
+  ENetAddress address{};
+  if (enet_address_set_host(&address, settings.bindAddress.c_str()) != 0) {
+    *error = "no address " + settings.bindAddress;
+    return nullptr;
+  }
+  address.port = settings.port;
+  std::unique_ptr<MatchServer> server(new MatchServer(settings, std::move(log)));
+  const size_t players = settings.maxPlayers < kMaxPlayers ? settings.maxPlayers : kMaxPlayers;
+  server->host_ = enet_host_create(&address, players, 1, 0, 0);
+  if (server->host_ == nullptr) {
+    *error = "cannot listen on " + settings.bindAddress + ":" + std::to_string(settings.port);
+    return nullptr;
+  }
+  server->host_->maximumPacketSize = kMaxPacketBytes;
+  server->host_->maximumWaitingData = kMaxWaitingBytes;
+  ENetAddress bound{};
+  enet_socket_get_address(server->host_->socket, &bound);
+  server->port_ = bound.port;
+  return server;
+}
+
+MatchServer::~MatchServer() {
+  if (host_ == nullptr) return;
+  for (const auto& entry : peers_) enet_peer_disconnect_now(entry.second, 0);
+  enet_host_destroy(host_);
+}
+
+void MatchServer::Run(const std::atomic<bool>& stop, int pollMilliseconds) {
+  while (!stop.load()) ServeOnce(pollMilliseconds);
+}
+
+void MatchServer::ServeOnce(int timeoutMilliseconds) {
+  ENetEvent event;
+  int got = enet_host_service(host_, &event, enet_uint32(timeoutMilliseconds));
+  while (got > 0) {
+    const double now = Now();
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        OnConnect(event.peer, event.data, now);
+        break;
+      case ENET_EVENT_TYPE_RECEIVE:
+        if (event.peer->data != nullptr) {
+          service_.OnReceive(IdOf(event.peer), event.packet->data, event.packet->dataLength, now);
+        }
+        enet_packet_destroy(event.packet);
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        if (event.peer->data != nullptr) {
+          const PeerId id = IdOf(event.peer);
+          log_("peer " + std::to_string(id) + " gone");
+          service_.OnDisconnect(id, now);
+          peers_.erase(id);
+          event.peer->data = nullptr;
+        }
+        break;
+      case ENET_EVENT_TYPE_NONE:
+        break;
+    }
+    got = enet_host_check_events(host_, &event);
+  }
+  if (got < 0) log_("network error while serving");
+  service_.Tick(Now());
+  enet_host_flush(host_);
+}
+
+void MatchServer::OnConnect(ENetPeer* peer, uint32_t version, double now) {
+  const std::string address = AddressText(peer->address);
+  if (version != kProtocolVersion) {
+    log_("refused " + address + ": protocol " + std::to_string(version) + ", not " +
+         std::to_string(kProtocolVersion));
+    enet_peer_disconnect(peer, 0);
+    return;
+  }
+  const PeerId id = nextPeer_++;
+  peer->data = reinterpret_cast<void*>(uintptr_t(id));
+  enet_peer_timeout(peer, 0, kTimeoutMinimumMs, kTimeoutMaximumMs);
+  peers_[id] = peer;
+  log_("peer " + std::to_string(id) + " (" + address + ") connected");
+  service_.OnConnect(id, address, now);
+}
+
+void MatchServer::SendTo(PeerId id, const std::vector<uint8_t>& bytes) {
+  const auto found = peers_.find(id);
+  if (found == peers_.end()) return;
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+  if (packet != nullptr && enet_peer_send(found->second, 0, packet) != 0) {
+    enet_packet_destroy(packet);
+  }
+}
+
+}  // namespace tev::match

@@ -1,0 +1,58 @@
+// The match service on the network: an ENet host that feeds connects, packets and drops to
+// MatchService and sends what it answers. One thread serves everything.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "matchd/MatchService.h"
+
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetPeer ENetPeer;
+
+namespace tev::match {
+
+class MatchServer {
+ public:
+  // ENet numbers its peers in 12 bits.
+  static constexpr size_t kMaxPlayers = 4095;
+
+  struct Settings {
+    std::string bindAddress = "127.0.0.1";
+    uint16_t port = 7777;  // 0: one the system picks
+    size_t maxPlayers = kMaxPlayers;
+    MatchService::Settings service;
+  };
+
+  // Null, with `error` set, when the address cannot be bound.
+  static std::unique_ptr<MatchServer> Open(const Settings& settings, MatchService::Log log,
+                                           std::string* error);
+  ~MatchServer();
+  MatchServer(const MatchServer&) = delete;
+  MatchServer& operator=(const MatchServer&) = delete;
+
+  uint16_t Port() const { return port_; }
+  const MatchService& Service() const { return service_; }
+
+  // Serves until `stop` is set, looking at it at least every `pollMilliseconds`.
+  void Run(const std::atomic<bool>& stop, int pollMilliseconds = 50);
+  // Waits up to `timeoutMilliseconds` for traffic, handles all of it and sends the answers.
+  void ServeOnce(int timeoutMilliseconds);
+
+ private:
+  MatchServer(const Settings& settings, MatchService::Log log);
+  void OnConnect(ENetPeer* peer, uint32_t version, double now);
+  void SendTo(PeerId id, const std::vector<uint8_t>& bytes);
+
+  MatchService service_;
+  MatchService::Log log_;
+  ENetHost* host_ = nullptr;
+  uint16_t port_ = 0;
+  PeerId nextPeer_ = 1;
+  std::unordered_map<PeerId, ENetPeer*> peers_;
+};
+
+}  // namespace tev::match

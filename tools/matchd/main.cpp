@@ -1,0 +1,84 @@
+// tevalon-matchd [--port N] [--bind ADDR] [--max-players N]
+// The desktop match service: pairs the desktop programs that ask for a match and passes their
+// messages across (README.md beside this file).
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "matchd/MatchServer.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitCannotListen = 1;
+constexpr int kExitBadFlags = 64;
+constexpr const char* kUsage =
+    "usage: tevalon-matchd [--port N] [--bind ADDR] [--max-players N]\n"
+    "  --port N         UDP port to listen on (default 7777; 0 lets the system pick)\n"
+    "  --bind ADDR      address to listen on (default 127.0.0.1)\n"
+    "  --max-players N  connections held at once (2 to 4095, default 4095)\n";
+
+std::atomic<bool> stopRequested{false};
+
+void OnSignal(int) { stopRequested.store(true); }
+
+std::optional<long> ParseNumber(const char* text, long lo, long hi) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < lo || value > hi) return std::nullopt;
+  return value;
+}
+
+void Log(const std::string& line) {
+  std::fprintf(stderr, "tevalon-matchd: %s\n", line.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tev::match::MatchServer::Settings settings;
+  for (int i = 1; i < argc; ++i) {
+    const char* flag = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (std::strcmp(flag, "--help") == 0) {
+      std::printf("%s", kUsage);
+      return kExitOk;
+    }
+    std::optional<long> number;
+    if (std::strcmp(flag, "--port") == 0 && value && (number = ParseNumber(value, 0, 65535))) {
+      settings.port = static_cast<uint16_t>(*number);
+    } else if (std::strcmp(flag, "--bind") == 0 && value && *value != '\0') {
+      settings.bindAddress = value;
+    } else if (std::strcmp(flag, "--max-players") == 0 && value &&
+               (number = ParseNumber(value, 2, tev::match::MatchServer::kMaxPlayers))) {
+      settings.maxPlayers = static_cast<size_t>(*number);
+    } else {
+      std::fprintf(stderr, "tevalon-matchd: bad flag %s%s%s\n%s", flag, value ? " " : "",
+                   value ? value : "", kUsage);
+      return kExitBadFlags;
+    }
+    ++i;
+  }
+  settings.service.seed = std::random_device()();
+
+  std::string error;
+  const auto server = tev::match::MatchServer::Open(settings, Log, &error);
+  if (server == nullptr) {
+    Log(error);
+    return kExitCannotListen;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  // Tests and scripts read the port from this line.
+  std::printf("tevalon-matchd: listening on %s:%u\n", settings.bindAddress.c_str(),
+              unsigned(server->Port()));
+  std::fflush(stdout);
+  server->Run(stopRequested);
+  Log("stopped");
+  return kExitOk;
+}
