@@ -14,9 +14,6 @@ namespace {
 // it is put together, and a peer cannot make the service buffer more than a few of them.
 constexpr size_t kMaxPacketBytes = 1024;
 constexpr size_t kMaxWaitingBytes = 16 * 1024;
-// A peer that stops answering counts as gone after 5 to 10 seconds.
-constexpr enet_uint32 kTimeoutMinimumMs = 5000;
-constexpr enet_uint32 kTimeoutMaximumMs = 10000;
 
 double Now() {
   using namespace std::chrono;
@@ -128,7 +125,7 @@ void MatchServer::OnConnect(ENetPeer* peer, uint32_t version, double now) {
   }
   const PeerId id = nextPeer_++;
   peer->data = reinterpret_cast<void*>(uintptr_t(id));
-  enet_peer_timeout(peer, 0, kTimeoutMinimumMs, kTimeoutMaximumMs);
+  enet_peer_timeout(peer, 0, kPeerTimeoutMinimumMs, kPeerTimeoutMaximumMs);
   peers_[id] = peer;
   log_("peer " + std::to_string(id) + " (" + address + ") connected");
   service_.OnConnect(id, address, now);

@@ -15,6 +15,9 @@ namespace tev::match {
 
 // Sent as the connect data of the ENet connection; the service refuses any other.
 constexpr uint32_t kProtocolVersion = 1;
+// Either end counts the other as gone after 5 to 10 seconds without an answer.
+constexpr uint32_t kPeerTimeoutMinimumMs = 5000;
+constexpr uint32_t kPeerTimeoutMaximumMs = 10000;
 
 enum class MatchKind : uint8_t {
   // client to service

@@ -1,0 +1,344 @@
+// bench_matchd: figures of the match service on loopback. Starts build/bin/tevalon-matchd on a
+// port the system picks, connects 2 x N clients that pair into N matches, lets every client
+// report its count R times a second for S seconds (once a second in a real match), and prints
+// the relay latency (sender's send to receiver's arrival, median, 99th percentile, maximum)
+// and the service's CPU share and memory.
+//
+//   bench_matchd [--matches N] [--rate R] [--seconds S] [--threads T]
+//
+// Exits 1 when not every match started or no report came across, so its short form can run
+// as a test.
+#include <enet/enet.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "matchd/MatchWire.h"
+
+extern char** environ;
+
+namespace {
+
+using tev::match::MatchKind;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSlots = 1024;  // send times kept per client, indexed by count % kSlots
+constexpr int kCountModulo = 1000;
+
+struct Options {
+  int matches = 1000;
+  double rate = 1.0;
+  double seconds = 10.0;
+  int threads = 8;
+};
+
+int64_t NowMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+      .count();
+}
+
+// The service as a child process.
+class Service {
+ public:
+  bool Start(std::string* error) {
+    const std::string path = std::string(TEVALON_BINARY_DIR) + "/bin/tevalon-matchd";
+    int out[2];
+    if (pipe(out) != 0) return Fail(error, "no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("--port"),
+                    const_cast<char*>("0"), nullptr};
+    const int spawned = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+      close(out[0]);
+      return Fail(error, "cannot start " + path);
+    }
+    // "tevalon-matchd: listening on 127.0.0.1:PORT"
+    std::string line;
+    pollfd poller{out[0], POLLIN, 0};
+    char c = 0;
+    while (line.find('\n') == std::string::npos && poll(&poller, 1, 5000) > 0 &&
+           read(out[0], &c, 1) == 1) {
+      line += c;
+    }
+    close(out[0]);
+    const size_t colon = line.rfind(':');
+    port_ = colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 1);
+    return port_ > 0 || Fail(error, "no port in \"" + line + "\"");
+  }
+
+  ~Service() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+
+  uint16_t Port() const { return static_cast<uint16_t>(port_); }
+
+  // Seconds of CPU the service used so far (user and system).
+  double CpuSeconds() const {
+    std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+      if (i == 14 || i == 15) ticks += std::atol(field.c_str());
+    }
+    return double(ticks) / double(sysconf(_SC_CLK_TCK));
+  }
+
+  // A line of /proc/PID/status such as "VmRSS", in KiB.
+  long StatusKiB(const char* key) const {
+    std::ifstream file("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(file, line)) {
+      if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key) + 1);
+    }
+    return 0;
+  }
+
+ private:
+  static bool Fail(std::string* error, std::string why) {
+    *error = std::move(why);
+    return false;
+  }
+  pid_t pid_ = 0;
+  int port_ = 0;
+};
+
+struct Shared {
+  explicit Shared(int clients) : sentAt(size_t(clients) * kSlots) {}
+  std::vector<std::atomic<int64_t>> sentAt;
+  std::atomic<int> connected{0};
+  std::atomic<int> started{0};
+  std::atomic<bool> measuring{false};
+  std::atomic<bool> stop{false};
+};
+
+// One thread's clients: one ENet host with a peer per client.
+class ClientGroup {
+ public:
+  ClientGroup(Shared& shared, int first, int count, uint16_t port, double rate)
+      : shared_(shared), first_(first), clients_(size_t(count)), interval_(1e6 / rate) {
+    host_ = enet_host_create(nullptr, size_t(count), 1, 0, 0);
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = port;
+    std::mt19937 random{uint32_t(first)};
+    for (int i = 0; i < count; ++i) {
+      ENetPeer* peer = enet_host_connect(host_, &address, 1, tev::match::kProtocolVersion);
+      peer->data = reinterpret_cast<void*>(intptr_t(i));
+      clients_[size_t(i)].peer = peer;
+      clients_[size_t(i)].phase = std::uniform_real_distribution<double>(0, interval_)(random);
+    }
+  }
+  ~ClientGroup() { enet_host_destroy(host_); }
+
+  void Run() {
+    while (!shared_.stop.load()) {
+      ENetEvent event;
+      int got = enet_host_service(host_, &event, 1);
+      while (got > 0) {
+        Handle(event);
+        got = enet_host_check_events(host_, &event);
+      }
+      SendDueCounts();
+      enet_host_flush(host_);
+    }
+  }
+
+  std::vector<int64_t> latencies;
+  int malformed = 0;
+
+ private:
+  struct Client {
+    ENetPeer* peer = nullptr;
+    int opponent = -1;
+    bool started = false;
+    int64_t nextSend = 0;
+    double phase = 0;
+    int sent = 0;
+  };
+
+  void Send(Client& client, const tev::match::MatchMessage& message) {
+    const std::vector<uint8_t> bytes = tev::match::EncodeMatchMessage(message);
+    enet_peer_send(client.peer, 0,
+                   enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+  }
+
+  void Handle(const ENetEvent& event) {
+    Client& client = clients_[size_t(reinterpret_cast<intptr_t>(event.peer->data))];
+    const int index = first_ + int(&client - clients_.data());
+    if (event.type == ENET_EVENT_TYPE_CONNECT) {
+      shared_.connected.fetch_add(1);
+      Send(client, tev::match::MakeTextMessage(MatchKind::Join, "kr", "Bot" + std::to_string(index)));
+      return;
+    }
+    if (event.type != ENET_EVENT_TYPE_RECEIVE) return;
+    const int64_t arrived = NowMicros();
+    const auto message =
+        tev::match::DecodeMatchMessage(event.packet->data, event.packet->dataLength, nullptr);
+    enet_packet_destroy(event.packet);
+    if (!message) {
+      ++malformed;
+      return;
+    }
+    switch (message->kind) {
+      case MatchKind::Paired:
+        client.opponent = std::atoi(message->name.c_str() + 3);
+        break;
+      case MatchKind::MapRequest:
+        Send(client, tev::match::MakeMessage(MatchKind::MapChoice, 40));
+        break;
+      case MatchKind::Start:
+        client.started = true;
+        client.nextSend = NowMicros() + int64_t(client.phase);
+        shared_.started.fetch_add(1);
+        break;
+      case MatchKind::Count: {
+        if (!shared_.measuring.load() || client.opponent < 0) break;
+        const int64_t sent =
+            shared_.sentAt[size_t(client.opponent) * kSlots + size_t(message->number % kSlots)]
+                .load();
+        if (sent > 0) latencies.push_back(arrived - sent);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void SendDueCounts() {
+    const int64_t now = NowMicros();
+    for (Client& client : clients_) {
+      if (!client.started || now < client.nextSend) continue;
+      const int count = client.sent++ % kCountModulo;
+      const int index = first_ + int(&client - clients_.data());
+      shared_.sentAt[size_t(index) * kSlots + size_t(count % kSlots)].store(NowMicros());
+      Send(client, tev::match::MakeMessage(MatchKind::Count, count));
+      client.nextSend += int64_t(interval_);
+    }
+  }
+
+  Shared& shared_;
+  int first_;
+  std::vector<Client> clients_;
+  double interval_;
+  ENetHost* host_ = nullptr;
+};
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const double value = std::atof(argv[i + 1]);
+    if (std::strcmp(argv[i], "--matches") == 0 && value >= 1 && value <= 2047) {
+      options->matches = int(value);
+    } else if (std::strcmp(argv[i], "--rate") == 0 && value > 0 && value <= 1000) {
+      options->rate = value;
+    } else if (std::strcmp(argv[i], "--seconds") == 0 && value > 0 && value <= 3600) {
+      options->seconds = value;
+    } else if (std::strcmp(argv[i], "--threads") == 0 && value >= 1 && value <= 64) {
+      options->threads = int(value);
+    } else {
+      return false;
+    }
+  }
+  return argc % 2 == 1;
+}
+
+int64_t Percentile(const std::vector<int64_t>& sorted, double share) {
+  if (sorted.empty()) return 0;
+  return sorted[std::min(sorted.size() - 1, size_t(share * double(sorted.size())))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, &options)) {
+    std::fprintf(stderr,
+                 "usage: bench_matchd [--matches N] [--rate R] [--seconds S] [--threads T]\n");
+    return 64;
+  }
+  if (enet_initialize() != 0) return 1;
+  Service service;
+  std::string error;
+  if (!service.Start(&error)) {
+    std::fprintf(stderr, "bench_matchd: %s\n", error.c_str());
+    return 1;
+  }
+  const int clients = 2 * options.matches;
+  const int threads = std::min(options.threads, clients);
+  Shared shared(clients);
+  std::vector<std::unique_ptr<ClientGroup>> groups;
+  for (int t = 0, first = 0; t < threads; ++t) {
+    const int count = clients / threads + (t < clients % threads ? 1 : 0);
+    groups.push_back(
+        std::make_unique<ClientGroup>(shared, first, count, service.Port(), options.rate));
+    first += count;
+  }
+  std::vector<std::thread> workers;
+  for (auto& group : groups) workers.emplace_back([&group] { group->Run(); });
+
+  const auto setUpStart = Clock::now();
+  while (shared.started.load() < clients && Clock::now() - setUpStart < std::chrono::seconds(60)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const double setUpSeconds = std::chrono::duration<double>(Clock::now() - setUpStart).count();
+  const long rssAfterSetUp = service.StatusKiB("VmRSS");
+
+  shared.measuring.store(true);
+  const double cpuStart = service.CpuSeconds();
+  const auto measureStart = Clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(options.seconds));
+  const double wall = std::chrono::duration<double>(Clock::now() - measureStart).count();
+  const double cpu = service.CpuSeconds() - cpuStart;
+  shared.stop.store(true);
+  for (auto& worker : workers) worker.join();
+
+  std::vector<int64_t> latencies;
+  int malformed = 0;
+  for (const auto& group : groups) {
+    latencies.insert(latencies.end(), group->latencies.begin(), group->latencies.end());
+    malformed += group->malformed;
+  }
+  std::sort(latencies.begin(), latencies.end());
+  std::printf("matches %d (%d clients), %.1f reports a second each, %.1f s measured\n",
+              options.matches, clients, options.rate, wall);
+  std::printf("connected %d, started %d, set-up %.2f s\n", shared.connected.load(),
+              shared.started.load(), setUpSeconds);
+  std::printf("relayed %zu reports (%.0f a second), malformed %d\n", latencies.size(),
+              double(latencies.size()) / wall, malformed);
+  std::printf("relay latency: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
+              double(Percentile(latencies, 0.5)) / 1000.0,
+              double(Percentile(latencies, 0.99)) / 1000.0,
+              latencies.empty() ? 0.0 : double(latencies.back()) / 1000.0);
+  std::printf("service: CPU %.1f%% of one core, RSS %ld KiB (after set-up %ld KiB, peak %ld KiB)\n",
+              100.0 * cpu / wall, service.StatusKiB("VmRSS"), rssAfterSetUp,
+              service.StatusKiB("VmHWM"));
+  enet_deinitialize();
+  const bool ok = shared.started.load() == clients && !latencies.empty() && malformed == 0;
+  return ok ? 0 : 1;
+}
