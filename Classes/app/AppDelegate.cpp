@@ -4,7 +4,6 @@
 
 #include "app/IntroScene.h"
 #include "bridge/MultiMatchPopup.h"
-#include "bridge/NetworkManager.h"
 #include "engine/base/Director.h"
 #include "state/MainManager.h"
 #include "state/MetaInfo.h"
@@ -15,10 +14,7 @@ bool AppDelegate::ApplicationDidFinishLaunching() {
   director->SetDesignResolutionSize(kDesignWidth, kDesignHeight, tev::ResolutionPolicy::ExactFit);
 
   MainManager::GetInstance()->Init();
-  NetworkManager::GetInstance()->SetMatchPopupFactory(
-      [](const std::string& text, std::function<void()> close) -> tev::Node* {
-        return MultiMatchPopup::CreateLayer(text, std::move(close));
-      });
+  MultiMatchPopup::RegisterWithBridge();
   CheckConsent();
   AppSetDefault();
 

@@ -91,6 +91,13 @@ MultiMatchPopup* MultiMatchPopup::CreateLayer(const std::string& text, Callback 
   return popup;
 }
 
+void MultiMatchPopup::RegisterWithBridge() {
+  NetworkManager::GetInstance()->SetMatchPopupFactory(
+      [](const std::string& text, std::function<void()> close) -> tev::Node* {
+        return CreateLayer(text, std::move(close));
+      });
+}
+
 // ---- nodes
 
 void MultiMatchPopup::OnSetNodes() {

@@ -27,6 +27,8 @@ class MultiMatchPopup : public PopupLayer {
 
   // `close` is called when the popup closes itself (not when the match replaces the scene).
   static MultiMatchPopup* CreateLayer(const std::string& text, Callback close);
+  // Makes this the popup the bridge opens when the host starts matching.
+  static void RegisterWithBridge();
   const char* GetKind() const override { return "MultiMatchPopup"; }
 
   // A match text and its map number (-1 draws one). Once both players are known, later

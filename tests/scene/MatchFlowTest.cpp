@@ -1,0 +1,203 @@
+// From the host's matching to the match: the matching popup over the running screen, its wait
+// for an opponent and the substitute, the start of the game scene, and every way it closes.
+#include <algorithm>
+
+#include "SceneFixture.h"
+#include "bridge/EntryPoints.h"
+#include "bridge/HostProtocol.h"
+#include "bridge/MultiMatchPopup.h"
+#include "bridge/NetworkManager.h"
+#include "engine/base/Director.h"
+#include "engine/base/Layer.h"
+#include "engine/base/Scene.h"
+#include "engine/events/EventListener.h"
+#include "state/MetaInfo.h"
+#include "state/TextManager.h"
+#include "ui/MyButton.h"
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr int kWaitFrames = 20 * kFramesPerSecond;
+constexpr int kStartFrames = 2 * kFramesPerSecond + 15;  // the start delay and the fade
+
+class MatchFlowTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    MultiMatchPopup::RegisterWithBridge();
+    base_ = tev::Scene::Create();
+    screen_ = tev::Layer::Create();
+    base_->AddChild(screen_);
+    auto* touches = tev::EventListenerTouchOneByOne::Create();
+    touches->onTouchBegan = [](tev::Touch*, tev::Event*) { return true; };
+    tev::Director::GetInstance()->GetEventDispatcher()->AddEventListenerWithSceneGraphPriority(
+        touches, screen_);
+    screenListener_ = touches;
+    tev::Director::GetInstance()->RunWithScene(base_);
+    Step();
+  }
+  void TearDown() override {
+    NetworkManager::GetInstance()->SetMatchPopupFactory(nullptr);
+    SceneTest::TearDown();
+  }
+
+  // Opens matching as the host does and steps to the popup.
+  MultiMatchPopup* Ready(const std::string& text) {
+    EntryPoints::doneGooPlayGameReady(text.c_str());
+    Step();
+    return Popup();
+  }
+  MultiMatchPopup* Popup() const {
+    for (tev::Node* child : base_->GetChildren()) {
+      if (auto* popup = dynamic_cast<MultiMatchPopup*>(child)) return popup;
+    }
+    return nullptr;
+  }
+  int Sent(int code) const {
+    int count = 0;
+    for (const auto& call : host_.CallsTo(HostProtocol::kSendNumbers.name)) {
+      if (call.signature == HostProtocol::kSendNumbers.signature &&
+          std::get<int32_t>(call.args[0]) == code)
+        ++count;
+    }
+    return count;
+  }
+  size_t Toasts() const {
+    size_t count = 0;
+    for (const auto& call : host_.CallsTo(HostProtocol::kSendText.name)) {
+      count += std::get<int32_t>(call.args[0]) == HostProtocol::kToastMessage;
+    }
+    return count;
+  }
+  static void Receive(HostProtocol::IncomingLetter letter) {
+    const signed char message[] = {letter, 0};
+    EntryPoints::doneGooPlayMessage(message, 1);
+  }
+
+  tev::Scene* base_ = nullptr;
+  tev::Layer* screen_ = nullptr;
+  tev::EventListener* screenListener_ = nullptr;
+};
+
+TEST_F(MatchFlowTest, NobodyWithinTwentySecondsStartsAgainstASubstitute) {
+  MultiMatchPopup* popup = Ready("kr|Me");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(screenListener_->IsPaused());
+  EXPECT_TRUE(popup->GetRoulette()->IsVisible());
+  Step(kWaitFrames - 2);
+  EXPECT_EQ(Sent(HostProtocol::kGameExit), 0);
+  Step(2);
+  EXPECT_EQ(Sent(HostProtocol::kGameExit), 1);
+  EXPECT_TRUE(NetworkManager::GetInstance()->enemyDisconnected);
+  Step();
+  const std::vector<std::string> pieces = popup->GetPieces();
+  ASSERT_EQ(pieces.size(), 4u);
+  EXPECT_EQ(pieces[0], "kr");
+  EXPECT_EQ(pieces[1], "Me");
+  const auto& nations = MetaInfo::GetInstance()->multiFakeNationList;
+  EXPECT_NE(std::find(nations.begin(), nations.end(), pieces[2]), nations.end());
+  EXPECT_FALSE(pieces[3].empty());
+  EXPECT_FALSE(popup->GetRoulette()->IsVisible());
+
+  Step(kStartFrames);
+  GameScene* game = RunningGameScene();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GetMode(), GAME_MODE_MULTI);
+  EXPECT_GE(game->GetStage(), 25);
+  EXPECT_LE(game->GetStage(), 85);
+  EXPECT_EQ(game->GetOpponentInfo(), pieces);
+}
+
+// A text the host cut short, or ended with a bar, still makes four pieces.
+TEST_F(MatchFlowTest, SubstituteKeepsThePlayersOwnTwoPieces) {
+  for (const char* text : {"kr|Me|", "kr"}) {
+    MultiMatchPopup* popup = Ready(text);
+    Step(kWaitFrames + 1);
+    ASSERT_EQ(popup->GetPieces().size(), 4u) << text;
+    EXPECT_EQ(popup->GetPieces()[0], "kr");
+    popup->RemoveFromParent();
+  }
+}
+
+TEST_F(MatchFlowTest, LiveOpponentStartsTwoSecondsAfterBothAreShownAndLaterStartsAreIgnored) {
+  MultiMatchPopup* popup = Ready("kr|Me");
+  Step(kFramesPerSecond);
+  EntryPoints::doneGooPlayGameStart("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
+  Step();
+  EXPECT_EQ(popup->GetPieces(), (std::vector<std::string>{"kr", "Me", "jp", "You"}));
+  EXPECT_FALSE(NetworkManager::GetInstance()->enemyDisconnected);
+  // A second start after the match is set is ignored, and so is the old wait.
+  EntryPoints::doneGooPlayGameStart("kr|Me|us|Other", 2, HostProtocol::kRoleLiveOpponent);
+  Step();
+  EXPECT_EQ(popup->GetPieces()[3], "You");
+  Step(kStartFrames);
+  GameScene* game = RunningGameScene();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GetStage(), 1);
+  EXPECT_EQ(game->GetOpponentInfo()[3], "You");
+  EXPECT_EQ(Sent(HostProtocol::kGameExit), 0);
+}
+
+TEST_F(MatchFlowTest, StopWaitingDropsOnlyTheWaitForAnOpponent) {
+  // While waiting: no substitute comes, the popup stays.
+  MultiMatchPopup* popup = Ready("kr|Me");
+  Receive(HostProtocol::kStopWaiting);
+  Step(kWaitFrames + kStartFrames);
+  EXPECT_EQ(Popup(), popup);
+  EXPECT_EQ(Sent(HostProtocol::kGameExit), 0);
+  EXPECT_EQ(popup->GetPieces().size(), 2u);
+  // With no wait running (matched) it changes nothing: the match still starts.
+  EntryPoints::doneGooPlayGameStart("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
+  Step();
+  Receive(HostProtocol::kStopWaiting);
+  Step(kStartFrames);
+  ASSERT_NE(RunningGameScene(), nullptr);
+}
+
+TEST_F(MatchFlowTest, EveryWayOutSendsExitOnceAndGivesTheScreenItsInputBack) {
+  const std::string toast = TextManager::GetInstance()->GetText(TEXT_OPPONENT_LEFT);
+  enum Way { kBack, kCancel, kBack_Matched, kOpponentBack, kOpponentLeft, kInterrupted };
+  const struct {
+    Way way;
+    size_t toasts;
+  } cases[] = {{kBack, 0},         {kCancel, 0},       {kBack_Matched, 0},
+               {kOpponentBack, 1}, {kOpponentLeft, 1}, {kInterrupted, 0}};
+  for (const auto& c : cases) {
+    host_.ClearCalls();
+    MultiMatchPopup* popup = Ready("kr|Me");
+    switch (c.way) {
+      case kBack:
+        PressKey(tev::KeyCode::Back);
+        break;
+      case kCancel:
+        Tap(CentreOf(popup->GetRootNode()->GetChildren().back()->GetChildren().back()));
+        break;
+      case kBack_Matched:
+        EntryPoints::doneGooPlayGameStart("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
+        Step();
+        PressKey(tev::KeyCode::Back);
+        break;
+      case kOpponentBack:
+        Receive(HostProtocol::kOpponentBack);
+        break;
+      case kOpponentLeft:
+        Receive(HostProtocol::kOpponentLeft);
+        break;
+      case kInterrupted:
+        Receive(HostProtocol::kGameInterrupted);
+        break;
+    }
+    Step();
+    EXPECT_EQ(Popup(), nullptr) << c.way;
+    EXPECT_EQ(Sent(HostProtocol::kGameExit), 1) << c.way;
+    EXPECT_EQ(Toasts(), c.toasts) << c.way;
+    EXPECT_FALSE(screenListener_->IsPaused()) << c.way;
+    // Nothing starts later: no substitute, no match.
+    Step(kWaitFrames + kStartFrames);
+    EXPECT_EQ(RunningGameScene(), nullptr) << c.way;
+    EXPECT_EQ(Sent(HostProtocol::kGameExit), 1) << c.way;
+  }
+}
+
+}  // namespace
