@@ -165,6 +165,7 @@ MyButton* GameResultPopup::SetNextButton() {
   effect->SetPosition(picture->GetAnchorPointInPoints());
   effect->SetAnimation(0, "result_next", true);
   picture->AddChild(effect);
+  nextEffect = effect;
   return button;
 }
 
@@ -273,6 +274,9 @@ void GameResultPopup::AnimateStage() {
   nextButton->SetVisible(false);
   if (Result(RESULT_LAST_STAGE) == 0) {
     nextButton->RunAction(After(lit + kInfoDelay, tev::Show::Create()));
+    // Its picture stays transparent, so its animation does not take the group's fade.
+    nextEffect->SetOpacity(0);
+    nextEffect->RunAction(After(lit + kInfoDelay, tev::FadeIn::Create(kInfoFadeTime)));
   }
 }
 

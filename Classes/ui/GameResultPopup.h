@@ -122,5 +122,6 @@ class GameResultPopup : public PopupLayer {
   MyButton* exitButton = nullptr;
   MyButton* retryButton = nullptr;
   MyButton* nextButton = nullptr;
+  tev::SkeletonAnimation* nextEffect = nullptr;  // the animation the next button shows
   MyButton* viewButton = nullptr;
 };

@@ -141,6 +141,8 @@ void ShopPopup::OnClick_Close(tev::Ref*) {
 }
 
 void ShopPopup::OnReceiveMessage(signed char* message) {
-  // A store purchase granted by the bridge.
-  if (message[0] == HostProtocol::kPurchase) OnRefresh();
+  // A store purchase or gold granted by the bridge.
+  if (message[0] == HostProtocol::kPurchase || message[0] == HostProtocol::kGoldGranted) {
+    OnRefresh();
+  }
 }

@@ -129,6 +129,24 @@ TEST_F(GameResultPopupTest, NoStarsOpenThePanelAtOnce) {
   EXPECT_EQ(retry_.calls, 1);
 }
 
+TEST_F(GameResultPopupTest, NextFadesInWithTheNumbers) {
+  GameResultPopup* popup = Open({0, 4, 0, 0, 60, 20});
+  MyButton* next = Next(popup);
+  auto* effect = static_cast<tev::SkeletonAnimation*>(next->GetRendererNormal()->GetChildren()[0]);
+  tev::Node* stage = FindNodes(popup, [](tev::Node* n) {
+                       auto* sprite = dynamic_cast<tev::Sprite*>(n);
+                       return sprite != nullptr &&
+                              sprite->GetSpriteFrameName() == "result/result_stage.webp";
+                     }).front();
+  StepSeconds(0.6f);  // halfway through the fade
+  EXPECT_TRUE(IsShown(next));
+  EXPECT_GT(effect->GetDisplayedOpacity(), 60);
+  EXPECT_LT(effect->GetDisplayedOpacity(), 200);
+  EXPECT_NEAR(effect->GetDisplayedOpacity(), stage->GetDisplayedOpacity(), 10);
+  StepSeconds(0.2f);
+  EXPECT_EQ(effect->GetDisplayedOpacity(), 255);
+}
+
 TEST_F(GameResultPopupTest, NextIsNeverShownOnTheLastStage) {
   GameResultPopup* popup = Open({1, 1000, 3, 0, 40, 40});
   StepSeconds(3.0f);

@@ -110,16 +110,27 @@ TEST_F(ShopPopupTest, EachBundleShowsItsHighestKind) {
             (std::vector<std::string>{"5", texts->GetText(TEXT_ITEM_BOMB), "400"}));
 }
 
-TEST_F(ShopPopupTest, StorePurchaseMessageRedrawsTheGold) {
-  SetPurse(100);
-  ShopPopup* popup = Open();
-  signed char other[] = {'y', 0};
-  NetworkManager::GetInstance()->ReceiveInterMsg(other, 2);
-  EXPECT_EQ(GoldShown(popup), "100");
-  signed char granted[] = {'z', 0};  // store pack 0, granted by the bridge first
-  NetworkManager::GetInstance()->ReceiveInterMsg(granted, 2);
-  ASSERT_GT(main_->GetGold(), 100);
-  EXPECT_EQ(GoldShown(popup), std::to_string(main_->GetGold()));
+// Gold that arrives from the host while the shop is open: the bridge adds it first.
+TEST_F(ShopPopupTest, GoldFromTheHostRedrawsTheGold) {
+  struct Case {
+    const char* what;
+    std::vector<signed char> message;
+  } cases[] = {
+      {"store pack 0", {'z', 0}},
+      {"300 gold", {'w', 0, 0, 1, 44}},
+  };
+  for (const Case& c : cases) {
+    SetPurse(100);
+    ShopPopup* popup = Open();
+    signed char other[] = {'y', 0};
+    NetworkManager::GetInstance()->ReceiveInterMsg(other, 2);
+    EXPECT_EQ(GoldShown(popup), "100") << c.what;
+    std::vector<signed char> message = c.message;
+    NetworkManager::GetInstance()->ReceiveInterMsg(message.data(), int(message.size()));
+    ASSERT_GT(main_->GetGold(), 100) << c.what;
+    EXPECT_EQ(GoldShown(popup), std::to_string(main_->GetGold())) << c.what;
+    popup->RemoveFromParent();
+  }
 }
 
 TEST_F(ShopPopupTest, AClosedShopNoLongerListens) {
