@@ -16,8 +16,8 @@ const tev::Vec2 kPlatePosition(251.0f, 223.0f);
 constexpr float kPlateScale = 0.66f;
 const tev::Vec2 kAmountPosition(336.0f, 223.0f);
 constexpr float kAmountFontSize = 40.0f;
-// The brown of the popups' texts, readable on the cream panel.
-const tev::Color4B kAmountColor(92, 58, 33, 255);
+// Cream, readable on the plate's dark slot.
+const tev::Color4B kAmountColor(255, 241, 201, 255);
 const tev::Vec2 kOkPosition(336.0f, 100.0f);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
 #include "tests/ui/PopupFixture.h"
 #include "ui/EveryDayEventPopup.h"
 #include "ui/GetReward.h"
@@ -70,6 +71,23 @@ TEST_F(RewardPopupsTest, RewardPopupShowsTheAmountAndIgnoresBack) {
   TapNode(ButtonShowing(popup, "bt_yes2.webp"));
   EXPECT_FALSE(IsOpen(popup));
   EXPECT_EQ(ok.calls, 1);
+}
+
+TEST_F(RewardPopupsTest, RewardAmountSitsOnItsPlate) {
+  for (int amount : {300, 1500}) {
+    auto* popup = Open(RewardPopup::CreateLayer(amount, [] {}));
+    StepSeconds(1.0f);  // the frame has popped open
+    auto* plate = static_cast<tev::Sprite*>(FindNodes(popup, [](tev::Node* n) {
+                                              auto* sprite = dynamic_cast<tev::Sprite*>(n);
+                                              return sprite != nullptr &&
+                                                     sprite->GetSpriteFrameName() ==
+                                                         "result/result_multi_reward.webp";
+                                            }).front());
+    for (tev::Vec2 point : InnerPoints(popup->GetAmountLabel(), 2.0f)) {
+      EXPECT_TRUE(OpaqueUnder(plate, point)) << amount << " at " << point.x << ", " << point.y;
+    }
+    popup->RemoveFromParent();
+  }
 }
 
 TEST_F(RewardPopupsTest, GetRewardShowsTheKindsIconAndCount) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/HostMethods.h"
@@ -136,6 +137,26 @@ MyButton* PopupTest::ButtonShowing(tev::Node* root, const std::string& frame) {
                 buttons.end());
   EXPECT_EQ(buttons.size(), 1u) << frame;
   return buttons.empty() ? nullptr : buttons.front();
+}
+
+bool PopupTest::OpaqueUnder(const tev::Sprite* sprite, tev::Vec2 world) {
+  const tev::SpriteFrame* frame = sprite->GetSpriteFrame();
+  if (frame == nullptr || frame->IsRotated()) return false;
+  const tev::Vec2 at = sprite->ConvertToNodeSpace(world);
+  const tev::Size size = sprite->GetContentSize();
+  if (at.x < 0 || at.y < 0 || at.x >= size.width || at.y >= size.height) return false;
+  const tev::Rect& rect = frame->GetRect();
+  const int x = static_cast<int>(rect.origin.x + at.x);
+  const int y = static_cast<int>(rect.origin.y + size.height - at.y);
+  return frame->GetTexture()->GetPixel(x, y).a > 200;
+}
+
+std::vector<tev::Vec2> PopupTest::InnerPoints(const tev::Node* node, float inset) {
+  const tev::Size size = node->GetContentSize();
+  const float middle = size.height * 0.5f;
+  return {node->ConvertToWorldSpace({inset, middle}),
+          node->ConvertToWorldSpace({size.width - inset, middle}),
+          node->ConvertToWorldSpace({size.width * 0.5f, middle})};
 }
 
 bool PopupTest::IsShown(const tev::Node* node) {

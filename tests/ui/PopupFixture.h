@@ -17,6 +17,9 @@
 #include "state/MainManager.h"
 
 class MyButton;
+namespace tev {
+class Sprite;
+}
 
 class PopupTest : public ::testing::Test {
  protected:
@@ -48,6 +51,11 @@ class PopupTest : public ::testing::Test {
   static MyButton* ButtonShowing(tev::Node* root, const std::string& frame);
   // Visible on screen: the node and all its ancestors are visible.
   static bool IsShown(const tev::Node* node);
+  // The picture of `sprite` covers the world point with a pixel that is nearly opaque.
+  static bool OpaqueUnder(const tev::Sprite* sprite, tev::Vec2 world);
+  // Points of a node's box, in world space, `inset` inside its edges: the left and right
+  // ends and the centre, all at half height.
+  static std::vector<tev::Vec2> InnerPoints(const tev::Node* node, float inset);
 
   std::vector<std::string> SoundsPlayed(const std::string& folder) const;
 

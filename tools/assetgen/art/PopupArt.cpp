@@ -99,10 +99,11 @@ void ResultStarSlot(cairo_t* cr) {
   icons::Star(cr, 65, 65, 60, false);
 }
 
+// 660 x 66. On the match result: "+" at (90, 33), the amount from x = 107 on. The gold
+// reward popup shows it at 66 % with its amount from x = 459 on (85 design units right of
+// the centre); so one slot runs under both, and the left end stays clear of the panel rim.
 void RewardPlate(cairo_t* cr) {
-  // "+" at (90, 33) and the amount from x = 107 on.
-  Slot(cr, 40, 10, 216, 50, 25, Hex(0x5c2f14));
-  icons::Coin(cr, 38, 32, 28);
+  Slot(cr, 66, 5, 584, 56, 28, Hex(0x5c2f14));
 }
 
 void Plus(cairo_t* cr) {
@@ -138,7 +139,7 @@ void AddPopupArt(ArtBook& book) {
            [](cairo_t* cr) { IconButton(cr, 160, 100, kBlue, icons::Retry, 36); });
   book.Add("result/result_bt_next.webp", 250, 110,
            [](cairo_t* cr) { IconButton(cr, 250, 110, kGreen, icons::Play, 38); });
-  book.Add("result/result_multi_reward.webp", 260, 66, RewardPlate);
+  book.Add("result/result_multi_reward.webp", 660, 66, RewardPlate);
   book.Add("result/result_multi_+.webp", 30, 30, Plus);
   for (int type = 0; type < 3; ++type) {
     book.Add("pause/pause_bt_control" + std::to_string(type + 1) + ".webp", 150, 150,

@@ -170,8 +170,8 @@ void MatchResultScreen(Screen& s, const Board& board) {
   s.Label("Sophia123", 170, 313 + info - 10, 24);
   s.Label("Aiden7", 556, 313 + info - 10, 24);
   s.Put("result/result_multi_reward.webp", 316, 239 + info);
-  s.Put("result/result_multi_+.webp", 316 - 130 + 90, 239 + info - 33 + 33);
-  s.Number("fonts/num.fnt", "10", 316 - 130 + 107 + 20, 239 + info - 33 + 23, 38);
+  s.Put("result/result_multi_+.webp", 316 - 330 + 90, 239 + info - 33 + 33);
+  s.Number("fonts/num.fnt", "10", 316 - 330 + 107 + 20, 239 + info - 33 + 23, 38);
   s.Put("result/result_bt_exit.webp", 132, 134.5 + info);
   s.Put("result/result_bt_retry.webp", 592, 134.5 + info);
 }
