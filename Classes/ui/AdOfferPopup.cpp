@@ -1,6 +1,10 @@
 #include "ui/AdOfferPopup.h"
 
+#include <algorithm>
+#include <string>
+
 #include "bridge/HostProtocol.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Random.h"
 #include "state/FileManager.h"
@@ -14,6 +18,19 @@ const tev::Vec2 kPanelPosition(354.5f, 600.0f);
 const tev::Vec2 kClosePosition(515.0f, 970.0f);
 const tev::Vec2 kPicturePosition(300.0f, 700.0f);
 const tev::Vec2 kWatchPosition(290.0f, 90.0f);
+// On the panel's slot and pill: what a video grants, and the views left today.
+const tev::Vec2 kGrantPosition(300.0f, 430.0f);
+constexpr float kGrantFontSize = 60.0f;
+const tev::Vec2 kViewsPosition(330.0f, 275.0f);
+constexpr float kViewsFontSize = 36.0f;
+
+tev::Label* NumberLabel(tev::Node* parent, const std::string& text, tev::Vec2 at, float size) {
+  tev::Label* label = tev::Label::CreateWithBMFont("fonts/num.fnt", text);
+  label->SetBMFontSize(size);
+  label->SetPosition(at);
+  parent->AddChild(label);
+  return label;
+}
 
 }  // namespace
 
@@ -40,6 +57,13 @@ void AdOfferPopup::OnSetNodes() {
   panel->AddChild(picture);
   AddButton(panel, offer.watchImage, kWatchPosition,
             [this](tev::Ref* sender) { OnClick_Btn(sender, AD_OFFER_WATCH); });
+
+  NumberLabel(panel, "x " + std::to_string(offer.grantsItem ? 1 : kGoldReward), kGrantPosition,
+              kGrantFontSize);
+  const int watched = MainManager::GetInstance()->GetUser()->*offer.dailyCounter;
+  const int left = std::clamp(offer.dailyLimit - watched, 0, offer.dailyLimit);
+  NumberLabel(panel, std::to_string(left) + "/" + std::to_string(offer.dailyLimit),
+              kViewsPosition, kViewsFontSize);
 }
 
 void AdOfferPopup::OnClick_Btn(tev::Ref* sender, AdOfferButton button) {

@@ -4,11 +4,13 @@
 
 #include "bridge/EntryPoints.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/Random.h"
 #include "state/FileManager.h"
 #include "tests/mainscene/MainSceneFixture.h"
 #include "tests/support/HostMethods.h"
 #include "ui/AddGoldAd.h"
+#include "ui/AddItemAd.h"
 #include "ui/GetReward.h"
 #include "ui/ModalRule.h"
 #include "ui/MyButton.h"
@@ -59,6 +61,46 @@ TEST_F(AdOfferTest, LastGoldVideoOfTheDayGrantsAndRetiresTheButton) {
   EXPECT_TRUE(MainHearsInput());
   EXPECT_FALSE(IsShown(mainLayer_->GetGoldVideoButton()));
   EXPECT_EQ(mainLayer_->GetGoldLabel()->GetString(), std::to_string(gold + 30));
+}
+
+TEST_F(AdOfferTest, PanelsTellWhatAVideoGrantsAndHowManyAreLeftToday) {
+  struct Case {
+    const char* kind;
+    const char* panel;
+    int UserInfo::*counter;
+    int watched;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"AddGoldAd", "bggold.png", &UserInfo::seeGoldAdCount, 1, {"x 30", "29/30"}},
+      {"AddItemAd", "bgitem.png", &UserInfo::seeItemAdCount, 4, {"x 1", "1/5"}},
+      {"AddGoldAd", "bggold.png", &UserInfo::seeGoldAdCount, 30, {"x 30", "0/30"}},
+  };
+  for (const Case& c : cases) {
+    main_->GetUser()->*c.counter = c.watched;
+    OpenMainScene();
+    tev::Node* offer = c.kind == std::string("AddGoldAd")
+                           ? static_cast<tev::Node*>(AddGoldAd::CreateLayer([] {}))
+                           : static_cast<tev::Node*>(AddItemAd::CreateLayer([] {}));
+    ShowPopupOver(mainLayer_, offer);
+    StepSeconds(1.0f);  // the panel has sprung to its size
+    auto* panel = static_cast<tev::Sprite*>(FindNodes(offer, [&](tev::Node* n) {
+                                              auto* sprite = dynamic_cast<tev::Sprite*>(n);
+                                              return sprite != nullptr &&
+                                                     sprite->GetSpriteFrameName() == c.panel;
+                                            }).front());
+    std::vector<std::string> texts;
+    for (tev::Node* n : FindNodes(offer, [](tev::Node* n) {
+           auto* label = dynamic_cast<tev::Label*>(n);
+           return label != nullptr && label->GetBMFontFilePath() == "fonts/num.fnt";
+         })) {
+      texts.push_back(static_cast<tev::Label*>(n)->GetString());
+      for (tev::Vec2 point : InnerPoints(n, 2.0f)) {
+        EXPECT_TRUE(OpaqueUnder(panel, point)) << c.kind << " " << texts.back();
+      }
+    }
+    EXPECT_EQ(texts, c.texts) << c.kind;
+    offer->RemoveFromParent();
+  }
 }
 
 TEST_F(AdOfferTest, WatchAtTheLimitAsksForNothing) {

@@ -120,12 +120,14 @@ SkeletonAnimation ResultStar() {
 }
 
 SkeletonAnimation NewBest() {
+  // Its key position is 65 above the bottom of the "MOVES" caption (40 high): lifted by 16,
+  // the star's lowest point stays a few pixels above the caption at every tilt and swell.
   SkeletonAnimation a{"result_new", 1.2, {}};
   a.parts.push_back({"badge_new",
                      false,
-                     {K(0, 0, 0, 1, 1, -6), K(0.3, 0, 3, 1.12, 1, 0), K(0.6, 0, 0, 1, 1, 6),
-                      K(0.9, 0, 3, 1.12, 1, 0), K(1.2, 0, 0, 1, 1, -6)}});
-  const double spots[3][3] = {{-52, 22, 0}, {54, 18, 0.4}, {40, -26, 0.8}};
+                     {K(0, 0, 16, 1, 1, -6), K(0.3, 0, 19, 1.12, 1, 0), K(0.6, 0, 16, 1, 1, 6),
+                      K(0.9, 0, 19, 1.12, 1, 0), K(1.2, 0, 16, 1, 1, -6)}});
+  const double spots[3][3] = {{-52, 38, 0}, {54, 34, 0.4}, {60, -2, 0.8}};
   for (const auto& s : spots) {
     a.parts.push_back(
         {"sparkle",

@@ -16,21 +16,25 @@ void ItemTrio(cairo_t* cr, double cx, double cy, double r) {
   icons::Portal(cr, cx, cy - r * 0.2, r * 0.62);
 }
 
-// The offer panel: 580 x 1020, close at (515, 970), picture at (300, 700), watch at (290, 90).
+// The offer panel: 580 x 1060, close at (515, 970), picture at (300, 700), watch at (290, 90);
+// below the picture a slot for what the video grants at (300, 430) and a pill for the views
+// left today at (300, 275), the popup's labels centred on them.
 void OfferPanel(cairo_t* cr, Rgb band, bool gold) {
-  const double w = 580, h = 1020;
+  const double w = 580, h = 1060;
   Panel(cr, 0, 0, w, h, 44);
   // The header tells "watch a video, get this" in pictures; the close button sits at its
-  // right end (515, 970) and the big picture starts just below it.
-  RoundedRect(cr, 24, 24, w - 48, 124, 30);
-  SetVertical(cr, Lighter(band, 0.2), band, 24, 148);
+  // right end, centred on it.
+  const double bandTop = h - 970 - 62;
+  RoundedRect(cr, 24, bandTop, w - 48, 124, 30);
+  SetVertical(cr, Lighter(band, 0.2), band, bandTop, bandTop + 124);
   FillAndOutline(cr, 5);
-  icons::Video(cr, 120, 86, 46);
-  icons::Arrow(cr, 232, 86, 30, 0);
+  const double header = bandTop + 62;
+  icons::Video(cr, 120, header, 46);
+  icons::Arrow(cr, 232, header, 30, 0);
   if (gold) {
-    icons::CoinStack(cr, 345, 86, 50);
+    icons::CoinStack(cr, 345, header, 50);
   } else {
-    ItemTrio(cr, 345, 88, 46);
+    ItemTrio(cr, 345, header + 2, 46);
   }
   // Rays behind the big picture.
   cairo_save(cr);
@@ -43,6 +47,13 @@ void OfferPanel(cairo_t* cr, Rgb band, bool gold) {
   cairo_restore(cr);
   SetColor(cr, Hex(0xffe29a), 0.6);
   cairo_fill(cr);
+  // What one video grants.
+  Slot(cr, 300 - 130, h - 430 - 46, 260, 92, 40, Hex(0x5c2f14));
+  // Views left today: a video sign, then the count.
+  RoundedRect(cr, 300 - 120, h - 275 - 32, 240, 64, 32);
+  SetColor(cr, Hex(0xecd09a));
+  cairo_fill(cr);
+  icons::Video(cr, 300 - 72, h - 275, 24);
   // A seat for the watch button.
   RoundedRect(cr, 110, h - 90 - 70, 360, 140, 40);
   SetColor(cr, Hex(0xecd09a));
@@ -63,14 +74,15 @@ void WatchButton(cairo_t* cr) {
   icons::Play(cr, 220, 51, 30);
 }
 
+// Drawn smaller than its frame, so at (515, 970) it keeps a margin inside the header band.
 void Close(cairo_t* cr, Rgb color) {
-  CirclePath(cr, 40, 42, 34);
+  CirclePath(cr, 40, 42, 30);
   SetColor(cr, Darker(color, 0.35));
   FillAndOutline(cr, 5);
-  CirclePath(cr, 40, 38, 33);
-  SetVertical(cr, Lighter(color, 0.3), color, 4, 72);
+  CirclePath(cr, 40, 38, 29);
+  SetVertical(cr, Lighter(color, 0.3), color, 9, 67);
   FillAndOutline(cr, 5);
-  icons::Cross(cr, 40, 38, 26);
+  icons::Cross(cr, 40, 38, 23);
 }
 
 // Reward panel: 600 x 720; front piece at (300, 480), icon at (220, 265), "x" at (305, 265),
@@ -170,8 +182,8 @@ void Logo(cairo_t* cr) {
 }  // namespace
 
 void AddAdArt(ArtBook& book) {
-  book.Add("bggold.png", 580, 1020, [](cairo_t* cr) { OfferPanel(cr, kGoldDark, true); });
-  book.Add("bgitem.png", 580, 1020, [](cairo_t* cr) { OfferPanel(cr, kPurple, false); });
+  book.Add("bggold.png", 580, 1060, [](cairo_t* cr) { OfferPanel(cr, kGoldDark, true); });
+  book.Add("bgitem.png", 580, 1060, [](cairo_t* cr) { OfferPanel(cr, kPurple, false); });
   book.Add("biggold.png", 340, 340, BigGold);
   book.Add("bigitem.png", 340, 340, BigItem);
   book.Add("bgview.png", 320, 110, WatchButton);

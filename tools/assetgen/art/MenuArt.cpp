@@ -88,26 +88,28 @@ void SidePanel(cairo_t* cr) {
 void ShopPanel(cairo_t* cr) {
   const double w = 700, h = 1200;
   Panel(cr, 0, 0, w, h, 40);
-  // Header band with the gold slot (label anchored bottom-right at (660, 1117)).
-  RoundedRect(cr, 22, 22, w - 44, 110, 26);
-  SetVertical(cr, Hex(0xff8a3d), Hex(0xe0561f), 22, 132);
+  // Header band with the gold slot (label anchored bottom-right at (660, 1117)); its lower
+  // edge stays clear of the first bundle, whose top is at 1064.
+  RoundedRect(cr, 22, 22, w - 44, 100, 26);
+  SetVertical(cr, Hex(0xff8a3d), Hex(0xe0561f), 22, 122);
   FillAndOutline(cr, 5);
   Slot(cr, 470, h - 1117 - 44, 200, 50, 24, Hex(0x5c2f14));
   icons::Coin(cr, 470, h - 1117 - 19, 26);
 }
 
+// 620 x 128: 155 apart, the six leave 27 between them.
 void BundleButton(cairo_t* cr, int kind) {
-  const double w = 620, h = 140;
+  const double w = 620, h = 128;
   RaisedBox(cr, 0, 0, w, h, 28, kCream, 8);
   // Icon seat on the left, price pill on the right (price label at (550, 70)).
-  CirclePath(cr, 64, 60, 48);
+  CirclePath(cr, 64, 54, 44);
   SetColor(cr, Hex(0xeed29c));
   cairo_fill(cr);
-  if (kind == 0) icons::Bomb(cr, 64, 62, 42);
-  if (kind == 1) icons::Portal(cr, 64, 60, 44);
-  if (kind == 2) icons::Bulb(cr, 64, 60, 44);
-  RaisedBox(cr, 440, 28, 166, 74, 30, kGreen, 6);
-  icons::Coin(cr, 464, 62, 17);
+  if (kind == 0) icons::Bomb(cr, 64, 56, 40);
+  if (kind == 1) icons::Portal(cr, 64, 54, 42);
+  if (kind == 2) icons::Bulb(cr, 64, 54, 42);
+  RaisedBox(cr, 440, 22, 166, 74, 30, kGreen, 6);
+  icons::Coin(cr, 464, 56, 17);
 }
 
 void OptionButton(cairo_t* cr) {
@@ -140,7 +142,7 @@ void AddMenuArt(ArtBook& book) {
   book.Add("shop/shop_bg.webp", 700, 1200, ShopPanel);
   book.Add("shop/shop_x.webp", 26, 26, Times);
   for (int kind = 0; kind < 3; ++kind) {
-    book.Add("shop/shop_bt_item" + std::to_string(kind + 1) + ".webp", 620, 140,
+    book.Add("shop/shop_bt_item" + std::to_string(kind + 1) + ".webp", 620, 128,
              [kind](cairo_t* cr) { BundleButton(cr, kind); });
   }
 }

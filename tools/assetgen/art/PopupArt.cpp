@@ -137,8 +137,9 @@ void AddPopupArt(ArtBook& book) {
            [](cairo_t* cr) { IconButton(cr, 160, 100, kRed, icons::Home, 34); });
   book.Add("result/result_bt_retry.webp", 160, 100,
            [](cairo_t* cr) { IconButton(cr, 160, 100, kBlue, icons::Retry, 36); });
-  book.Add("result/result_bt_next.webp", 250, 110,
-           [](cairo_t* cr) { IconButton(cr, 250, 110, kGreen, icons::Play, 38); });
+  // At 567 its animation swells to 107 %: 226 wide keeps it well inside the panel's rim.
+  book.Add("result/result_bt_next.webp", 226, 110,
+           [](cairo_t* cr) { IconButton(cr, 226, 110, kGreen, icons::Play, 38); });
   book.Add("result/result_multi_reward.webp", 660, 66, RewardPlate);
   book.Add("result/result_multi_+.webp", 30, 30, Plus);
   for (int type = 0; type < 3; ++type) {

@@ -197,11 +197,13 @@ void Popup(Screen& s) {
 
 void VideoOfferScreen(Screen& s, const Board&) {
   Popup(s);
-  // Panel at (354.5, 600), 580 x 1020: its own coordinates start at (64.5, 90).
+  // Panel at (354.5, 600), 580 x 1060: its own coordinates start at (64.5, 70).
   s.Put("bggold.png", 354.5, 600);
-  s.Put("close.png", 64.5 + 515, 90 + 970);
-  s.Put("biggold.png", 64.5 + 300, 90 + 700);
-  s.Put("bgview.png", 64.5 + 290, 90 + 90);
+  s.Put("close.png", 64.5 + 515, 70 + 970);
+  s.Put("biggold.png", 64.5 + 300, 70 + 700);
+  s.Number("fonts/num.fnt", "x 30", 64.5 + 300, 70 + 430, 60);
+  s.Number("fonts/num.fnt", "29/30", 64.5 + 330, 70 + 275, 36);
+  s.Put("bgview.png", 64.5 + 290, 70 + 90);
 }
 
 void ShopScreen(Screen& s, const Board&) {
