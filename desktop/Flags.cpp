@@ -65,7 +65,7 @@ std::optional<long> ParseInteger(const std::string& text) {
 }
 
 void AddBuiltInFlags(FlagSet& flags, Options& options) {
-  flags.AddValue("--assets", "DIR", "packaged resources (default: build/assets)",
+  flags.AddValue("--assets", "DIR", "packaged resources (default: beside the program)",
                  [&options](const std::string& v) {
                    options.assets = v;
                    return !v.empty();

@@ -34,7 +34,14 @@ std::string DefaultAssetsRoot() {
   std::error_code error;
   const fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (error) return "assets/";
-  return WithSlash((exe.parent_path().parent_path() / "assets").string());
+  // A build tree (build/bin/tevalon, build/assets), else an installed tree
+  // (PREFIX/bin/tevalon, PREFIX/share/tevalon/assets).
+  const fs::path prefix = exe.parent_path().parent_path();
+  const fs::path installed = prefix / "share" / "tevalon" / "assets";
+  if (!fs::is_directory(prefix / "assets", error) && fs::is_directory(installed, error)) {
+    return WithSlash(installed.string());
+  }
+  return WithSlash((prefix / "assets").string());
 }
 
 std::string DefaultWritablePath() {

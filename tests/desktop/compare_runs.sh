@@ -1,14 +1,17 @@
 #!/bin/sh
-# Runs one script twice with the same --seed, each time on a fresh writable folder, and
-# compares host logs, screenshots and tree dumps byte for byte.
-#   seeded_runs.sh PROGRAM ASSETS SCRIPT WORK
+# Runs one script with --seed 7 twice, each time on a fresh writable folder and with the
+# assets the program finds by itself, and compares host logs, screenshots and tree dumps byte
+# for byte.
+#   compare_runs.sh SCRIPT WORK PROGRAM [SECOND_PROGRAM]
 set -eu
-program=$1 assets=$2 script=$3 work=$4
-rm -rf "$work"
+script=$1 work=$2 first=$3 second=${4:-$3}
+rm -rf "$work/1" "$work/2"
 for run in 1 2; do
+  program=$first
+  [ "$run" = 2 ] && program=$second
   mkdir -p "$work/$run/shots"
   sed "s#SHOTS#$work/$run/shots#g" "$script" >"$work/$run/script.txt"
-  "$program" --headless --seed 7 --assets "$assets" --writable "$work/$run/writable" \
+  env -u TEVALON_ASSETS "$program" --headless --seed 7 --writable "$work/$run/writable" \
     --script "$work/$run/script.txt" --host-log "$work/$run/host.jsonl" >"$work/$run/log.txt" 2>&1
 done
 test -s "$work/1/host.jsonl"
