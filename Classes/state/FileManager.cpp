@@ -7,6 +7,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "state/MainManager.h"
+#include "state/MetaInfo.h"
 #include "state/SaveFileFormat.h"
 
 namespace {
@@ -47,11 +48,28 @@ std::string FileManager::ParseUserFile_ToStr(const UserInfo* info) const {
   return UserInfoToJson(*info);
 }
 
-// A text longer than the read limit could be written but never read back whole, so adopting
-// it (a saved game from the host) would lose the record at the next start.
+// The read limit guards against absurd input, the same way for the file and for a saved game
+// from the host: a record is taken only when it can be read back however it grows in play, so
+// a record the game took or wrote is never set aside for its size.
+std::unique_ptr<UserInfo> FileManager::UserRecordOf(std::string_view text, std::string* error) {
+  if (text.size() > kReadLimit) {
+    *error = "longer than " + std::to_string(kReadLimit) + " bytes";
+    return nullptr;
+  }
+  auto info = UserInfoFromJson(text, error);
+  if (info == nullptr) return nullptr;
+  const size_t stages = static_cast<size_t>(MetaInfo::GetInstance()->stageCount);
+  if (const size_t heaviest = HeaviestUserInfoJsonSize(*info, stages); heaviest > kReadLimit) {
+    *error = "could grow to " + std::to_string(heaviest) + " bytes, more than " +
+             std::to_string(kReadLimit);
+    return nullptr;
+  }
+  return info;
+}
+
 std::unique_ptr<UserInfo> FileManager::ParseUserFile_ToInfo(std::string_view text) const {
-  std::string error = "longer than " + std::to_string(kReadLimit) + " bytes";
-  auto info = text.size() <= kReadLimit ? UserInfoFromJson(text, &error) : nullptr;
+  std::string error;
+  auto info = UserRecordOf(text, &error);
   if (info == nullptr) tev::Log("FileManager : user record rejected : %s", error.c_str());
   return info;
 }
@@ -65,11 +83,12 @@ void FileManager::WriteUserFile(std::string_view text) const {
 }
 
 std::unique_ptr<UserInfo> FileManager::ReadUserFile() const {
+  // One byte past the limit, so a file too long is told from one cut short.
   const std::optional<std::string> text =
-      tev::FileUtils::ReadText(PathOf(kUserFileName), kReadLimit);
+      tev::FileUtils::ReadText(PathOf(kUserFileName), kReadLimit + 1);
   if (!text) return nullptr;
   std::string error;
-  auto info = UserInfoFromJson(*text, &error);
+  auto info = UserRecordOf(*text, &error);
   if (info == nullptr) KeepAside(tev::FileUtils::GetWritablePath(), kUserFileName, error);
   return info;
 }
@@ -79,19 +98,29 @@ void FileManager::WriteHardFile(const HardwareInfo* info) const {
     tev::FileUtils::WriteAtomic(PathOf(kHardFileName), HardwareInfoToJson(*info));
 }
 
+// Every member is optional: one that cannot be read takes its default, the others keep their
+// values, and the file is rewritten at once so the damage is reported a single time.
 std::unique_ptr<HardwareInfo> FileManager::ReadHardFile() const {
   const std::optional<std::string> text =
       tev::FileUtils::ReadText(PathOf(kHardFileName), kReadLimit);
   if (!text) return nullptr;
   std::string error;
-  bool agreeKrPresent = false;
-  auto info = HardwareInfoFromJson(*text, &agreeKrPresent, &error);
-  if (info == nullptr) {
+  std::optional<HardwareFileRead> read = HardwareInfoFromJson(*text, &error);
+  if (!read) {
     KeepAside(tev::FileUtils::GetWritablePath(), kHardFileName, error);
     return nullptr;
   }
-  MainManager::GetInstance()->isAgreeKrMissing = !agreeKrPresent;
-  return info;
+  if (!read->damage.empty()) {
+    std::string reasons;
+    for (const std::string& reason : read->damage) {
+      reasons += (reasons.empty() ? "" : ", ") + reason;
+    }
+    tev::Log("FileManager : %s : %s; default used and the file rewritten", kHardFileName,
+             reasons.c_str());
+    WriteHardFile(&read->info);
+  }
+  MainManager::GetInstance()->isAgreeKrMissing = !read->agreeKrPresent;
+  return std::make_unique<HardwareInfo>(read->info);
 }
 
 void FileManager::WriteUUID(const std::string& uuid) const {

@@ -18,12 +18,14 @@
 
 class FileManager : public TemplateSingleton<FileManager> {
  public:
-  // Saved files are read in one block of at most this many bytes.
+  // Saved files are read in one block of at most this many bytes: a guard against absurd
+  // input. A record of 1000 stages takes about 6 kB, and at most about 25 kB.
   static constexpr size_t kReadLimit = 65535;
 
   std::string ParseUserFile_ToStr(const UserInfo* info) const;
-  // Null (and one log line) when the text is not a whole user record, or is too long to be
-  // read back from the user file. Such a text must never be written as the user file.
+  // Null (and one log line) when the text is not a whole user record, or when the record
+  // could outgrow the read limit as the game plays on. Such a text must never be written as
+  // the user file.
   std::unique_ptr<UserInfo> ParseUserFile_ToInfo(std::string_view text) const;
   void WriteUserFile(const UserInfo* info) const;
   void WriteUserFile(std::string_view text) const;
@@ -32,7 +34,9 @@ class FileManager : public TemplateSingleton<FileManager> {
   std::unique_ptr<UserInfo> ReadUserFile() const;
 
   void WriteHardFile(const HardwareInfo* info) const;
-  // As ReadUserFile. Also tells MainManager whether the file lacked "agree_kr".
+  // Null when there is no file; a file that is not a JSON object is kept aside as
+  // ReadUserFile does. Members that cannot be read take their defaults, with one log line,
+  // and the file is rewritten. Also tells MainManager whether the file lacked "agree_kr".
   std::unique_ptr<HardwareInfo> ReadHardFile() const;
 
   void WriteUUID(const std::string& uuid) const;
@@ -59,5 +63,7 @@ class FileManager : public TemplateSingleton<FileManager> {
 
  private:
   static std::string PathOf(std::string_view name);
+  // The user record of a text from the file or the host; null with the reason.
+  static std::unique_ptr<UserInfo> UserRecordOf(std::string_view text, std::string* error);
   static std::string GhostFileName(int map);
 };

@@ -6,22 +6,146 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <limits>
 #include <type_traits>
+#include <variant>
 
 namespace {
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 using rapidjson::Value;
 
-void WriteIntArray(Writer& writer, const char* key, const std::vector<int>& values) {
-  writer.Key(key);
+// One member of a saved file: its key and the record field it holds. A list with a count is
+// required with at least that many entries and keeps exactly that many; every other member
+// is optional, and a list without a count holds one entry per stage, of any length.
+template <typename Record>
+struct Member {
+  const char* key;
+  std::variant<bool Record::*, int Record::*, int64_t Record::*, std::vector<int> Record::*> field;
+  size_t count = 0;
+};
+
+// The user file, in the order its members are written.
+const Member<UserInfo> kUserMembers[] = {
+    {"saveCount", &UserInfo::saveCount},
+    {"seeGoldAdCount", &UserInfo::seeGoldAdCount},
+    {"seeItemAdCount", &UserInfo::seeItemAdCount},
+    {"gold", &UserInfo::gold},
+    {"itemList", &UserInfo::itemList, UserInfo::kItemKindCount},
+    {"score", &UserInfo::score, UserInfo::kScoreCount},
+    {"everydayEventIndex", &UserInfo::everydayEventIndex},
+    {"stageAccessCount", &UserInfo::stageAccessCount},
+    {"reviewCount", &UserInfo::reviewCount},
+    {"lastAccessEventTime", &UserInfo::lastAccessEventTime},
+    {"moveList", &UserInfo::moveList},
+    {"starList", &UserInfo::starList},
+};
+
+// The hardware file, in the order its members are written.
+const Member<HardwareInfo> kHardwareMembers[] = {
+    {"agree_kr", &HardwareInfo::agree_kr},   {"control", &HardwareInfo::control},
+    {"sound_bgm", &HardwareInfo::sound_bgm}, {"sound_eff", &HardwareInfo::sound_eff},
+    {"push", &HardwareInfo::push},
+};
+
+void WriteValue(Writer& writer, bool value) {
+  writer.Bool(value);
+}
+void WriteValue(Writer& writer, int value) {
+  writer.Int(value);
+}
+void WriteValue(Writer& writer, int64_t value) {
+  writer.Int64(value);
+}
+void WriteValue(Writer& writer, const std::vector<int>& values) {
   writer.StartArray();
   for (int value : values) writer.Int(value);
   writer.EndArray();
 }
 
+template <typename Record, size_t N>
+std::string WriteMembers(const Record& record, const Member<Record> (&members)[N]) {
+  rapidjson::StringBuffer buffer;
+  Writer writer(buffer);
+  writer.StartObject();
+  for (const Member<Record>& member : members) {
+    writer.Key(member.key);
+    std::visit([&](auto field) { WriteValue(writer, record.*field); }, member.field);
+  }
+  writer.EndObject();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
 std::string Quoted(const char* key) {
   return std::string("\"") + key + "\"";
+}
+
+// A number that does not fit T is a wrong type, not a value to cut down.
+template <typename T>
+bool ReadValue(const Value& value, const char* key, size_t, T* out, std::string* error) {
+  if (!value.Is<T>()) {
+    *error =
+        Quoted(key) + (std::is_same_v<T, bool> ? " is not true or false" : " is not an integer");
+    return false;
+  }
+  *out = value.Get<T>();
+  return true;
+}
+
+bool ReadValue(const Value& value, const char* key, size_t count, std::vector<int>* out,
+               std::string* error) {
+  if (!value.IsArray()) {
+    *error = Quoted(key) + " is not an array";
+    return false;
+  }
+  std::vector<int> read;
+  read.reserve(value.Size());
+  for (const Value& element : value.GetArray()) {
+    if (!element.IsInt()) {
+      *error = Quoted(key) + " holds a value that is not an integer";
+      return false;
+    }
+    read.push_back(element.GetInt());
+  }
+  if (read.size() < count) {
+    *error = Quoted(key) + " has fewer than " + std::to_string(count) + " entries";
+    return false;
+  }
+  if (count > 0) read.resize(count);
+  *out = std::move(read);
+  return true;
+}
+
+// Reads one member into `record`; an absent optional member and a member that cannot be read
+// leave its field as it is.
+template <typename Record>
+bool ReadMember(const Value& object, const Member<Record>& member, Record* record,
+                std::string* error) {
+  const auto found = object.FindMember(member.key);
+  if (found == object.MemberEnd()) {
+    if (member.count == 0) return true;
+    *error = Quoted(member.key) + " is missing";
+    return false;
+  }
+  return std::visit(
+      [&](auto field) {
+        return ReadValue(found->value, member.key, member.count, &(record->*field), error);
+      },
+      member.field);
+}
+
+// Every number as long as it can be written; per-stage lists with an entry for every stage.
+void Widen(bool* value, size_t) {
+  *value = false;
+}
+void Widen(int* value, size_t) {
+  *value = std::numeric_limits<int>::min();
+}
+void Widen(int64_t* value, size_t) {
+  *value = std::numeric_limits<int64_t>::min();
+}
+void Widen(std::vector<int>* values, size_t entries) {
+  values->assign(std::max(values->size(), entries), std::numeric_limits<int>::min());
 }
 
 // Iterative parsing: a hostile file of nested brackets must not exhaust the stack.
@@ -39,155 +163,57 @@ bool ParseObject(std::string_view text, rapidjson::Document* document, std::stri
   return true;
 }
 
-// Absent members leave `out` as it is. T is int, int64_t or bool; a number that does not fit
-// T is a wrong type, not a value to cut down.
-template <typename T>
-bool ReadMember(const Value& object, const char* key, T* out, std::string* error) {
-  const auto member = object.FindMember(key);
-  if (member == object.MemberEnd()) return true;
-  if (!member->value.Is<T>()) {
-    *error =
-        Quoted(key) + (std::is_same_v<T, bool> ? " is not true or false" : " is not an integer");
-    return false;
-  }
-  *out = member->value.Get<T>();
-  return true;
-}
-
-// Reads every element into `out`, which is replaced.
-bool ReadIntArray(const Value& array, const char* key, std::vector<int>* out, std::string* error) {
-  if (!array.IsArray()) {
-    *error = Quoted(key) + " is not an array";
-    return false;
-  }
-  out->clear();
-  out->reserve(array.Size());
-  for (const Value& element : array.GetArray()) {
-    if (!element.IsInt()) {
-      *error = Quoted(key) + " holds a value that is not an integer";
-      return false;
-    }
-    out->push_back(element.GetInt());
-  }
-  return true;
-}
-
-bool ReadOptionalIntArray(const Value& object, const char* key, std::vector<int>* out,
-                          std::string* error) {
-  const auto member = object.FindMember(key);
-  if (member == object.MemberEnd()) return true;
-  return ReadIntArray(member->value, key, out, error);
-}
-
-// The record keeps exactly `count` entries; longer arrays are cut, shorter ones are damage.
-bool ReadFixedIntArray(const Value& object, const char* key, size_t count, std::vector<int>* out,
-                       std::string* error) {
-  const auto member = object.FindMember(key);
-  if (member == object.MemberEnd()) {
-    *error = Quoted(key) + " is missing";
-    return false;
-  }
-  if (!ReadIntArray(member->value, key, out, error)) return false;
-  if (out->size() < count) {
-    *error = Quoted(key) + " has fewer than " + std::to_string(count) + " entries";
-    return false;
-  }
-  out->resize(count);
-  return true;
-}
-
 }  // namespace
 
 std::string UserInfoToJson(const UserInfo& info) {
-  rapidjson::StringBuffer buffer;
-  Writer writer(buffer);
-  writer.StartObject();
-  writer.Key("saveCount");
-  writer.Int(info.saveCount);
-  writer.Key("seeGoldAdCount");
-  writer.Int(info.seeGoldAdCount);
-  writer.Key("seeItemAdCount");
-  writer.Int(info.seeItemAdCount);
-  writer.Key("gold");
-  writer.Int(info.gold);
-  WriteIntArray(writer, "itemList", info.itemList);
-  WriteIntArray(writer, "score", info.score);
-  writer.Key("everydayEventIndex");
-  writer.Int(info.everydayEventIndex);
-  writer.Key("stageAccessCount");
-  writer.Int(info.stageAccessCount);
-  writer.Key("reviewCount");
-  writer.Int(info.reviewCount);
-  writer.Key("lastAccessEventTime");
-  writer.Int64(info.lastAccessEventTime);
-  WriteIntArray(writer, "moveList", info.moveList);
-  WriteIntArray(writer, "starList", info.starList);
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+  return WriteMembers(info, kUserMembers);
 }
 
 std::unique_ptr<UserInfo> UserInfoFromJson(std::string_view text, std::string* error) {
   rapidjson::Document document;
   if (!ParseObject(text, &document, error)) return nullptr;
   auto info = std::make_unique<UserInfo>();
-  const bool whole =
-      ReadMember(document, "saveCount", &info->saveCount, error) &&
-      ReadMember(document, "seeGoldAdCount", &info->seeGoldAdCount, error) &&
-      ReadMember(document, "seeItemAdCount", &info->seeItemAdCount, error) &&
-      ReadMember(document, "gold", &info->gold, error) &&
-      ReadFixedIntArray(document, "itemList", UserInfo::kItemKindCount, &info->itemList, error) &&
-      ReadFixedIntArray(document, "score", UserInfo::kScoreCount, &info->score, error) &&
-      ReadMember(document, "everydayEventIndex", &info->everydayEventIndex, error) &&
-      ReadMember(document, "stageAccessCount", &info->stageAccessCount, error) &&
-      ReadMember(document, "reviewCount", &info->reviewCount, error) &&
-      ReadMember(document, "lastAccessEventTime", &info->lastAccessEventTime, error) &&
-      ReadOptionalIntArray(document, "moveList", &info->moveList, error) &&
-      ReadOptionalIntArray(document, "starList", &info->starList, error);
-  if (!whole) return nullptr;
+  for (const Member<UserInfo>& member : kUserMembers) {
+    if (!ReadMember(document, member, info.get(), error)) return nullptr;
+  }
   // The record also comes back from the cloud; a star count no stage can earn would leave its
   // stage button without a picture.
   for (int& stars : info->starList) stars = std::clamp(stars, 0, UserInfo::kMaxStars);
   return info;
 }
 
-std::string HardwareInfoToJson(const HardwareInfo& info) {
-  rapidjson::StringBuffer buffer;
-  Writer writer(buffer);
-  writer.StartObject();
-  writer.Key("agree_kr");
-  writer.Bool(info.agree_kr);
-  writer.Key("control");
-  writer.Int(info.control);
-  writer.Key("sound_bgm");
-  writer.Bool(info.sound_bgm);
-  writer.Key("sound_eff");
-  writer.Bool(info.sound_eff);
-  writer.Key("push");
-  writer.Bool(info.push);
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
+size_t HeaviestUserInfoJsonSize(const UserInfo& info, size_t stageCount) {
+  UserInfo heaviest = info;
+  for (const Member<UserInfo>& member : kUserMembers) {
+    const size_t entries = member.count == 0 ? stageCount : 0;
+    std::visit([&](auto field) { Widen(&(heaviest.*field), entries); }, member.field);
+  }
+  return UserInfoToJson(heaviest).size();
 }
 
-std::unique_ptr<HardwareInfo> HardwareInfoFromJson(std::string_view text, bool* agreeKrPresent,
-                                                   std::string* error) {
+std::string HardwareInfoToJson(const HardwareInfo& info) {
+  return WriteMembers(info, kHardwareMembers);
+}
+
+std::optional<HardwareFileRead> HardwareInfoFromJson(std::string_view text, std::string* error) {
   rapidjson::Document document;
-  if (!ParseObject(text, &document, error)) return nullptr;
-  auto info = std::make_unique<HardwareInfo>();
-  const bool whole = ReadMember(document, "agree_kr", &info->agree_kr, error) &&
-                     ReadMember(document, "control", &info->control, error) &&
-                     ReadMember(document, "sound_bgm", &info->sound_bgm, error) &&
-                     ReadMember(document, "sound_eff", &info->sound_eff, error) &&
-                     ReadMember(document, "push", &info->push, error);
-  if (!whole) return nullptr;
-  *agreeKrPresent = document.HasMember("agree_kr");
-  return info;
+  if (!ParseObject(text, &document, error)) return std::nullopt;
+  HardwareFileRead read;
+  for (const Member<HardwareInfo>& member : kHardwareMembers) {
+    std::string damage;
+    if (!ReadMember(document, member, &read.info, &damage)) read.damage.push_back(damage);
+  }
+  const auto agree = document.FindMember("agree_kr");
+  read.agreeKrPresent = agree != document.MemberEnd() && agree->value.IsBool();
+  return read;
 }
 
 std::string GhostListToJson(const std::vector<int>& samples) {
   rapidjson::StringBuffer buffer;
   Writer writer(buffer);
   writer.StartObject();
-  WriteIntArray(writer, "ghostList", samples);
+  writer.Key("ghostList");
+  WriteValue(writer, samples);
   writer.EndObject();
   return std::string(buffer.GetString(), buffer.GetSize());
 }
@@ -196,6 +222,9 @@ std::optional<std::vector<int>> GhostListFromJson(std::string_view text, std::st
   rapidjson::Document document;
   if (!ParseObject(text, &document, error)) return std::nullopt;
   std::vector<int> samples;
-  if (!ReadOptionalIntArray(document, "ghostList", &samples, error)) return std::nullopt;
+  const auto found = document.FindMember("ghostList");
+  if (found != document.MemberEnd() && !ReadValue(found->value, "ghostList", 0, &samples, error)) {
+    return std::nullopt;
+  }
   return samples;
 }

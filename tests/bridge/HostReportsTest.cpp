@@ -1,9 +1,13 @@
 // What the host reports: application facts, store prices, the game service's saved game.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "BridgeFixture.h"
 #include "bridge/EntryPoints.h"
 #include "bridge/TextPieces.h"
+#include "engine/platform/FileUtils.h"
+#include "state/FileManager.h"
 
 namespace {
 
@@ -90,6 +94,44 @@ TEST_F(HostReportsTest, SavedGamesThatAreNotNewerOrNotWholeChangeNothing) {
   EXPECT_EQ(manager_->GetGold(), gold);
   EXPECT_EQ(listener.Heard(), "");
   EXPECT_TRUE(host_.Calls().empty());
+}
+
+// Found by fuzzing: a saved game of exactly the read limit was adopted, the next save wrote
+// one byte more, and the start after that could not read the file and began from defaults.
+TEST_F(HostReportsTest, ASavedGameThatCouldOutgrowTheUserFileIsRefused) {
+  const auto text =
+      tev::FileUtils::ReadText(TEVALON_SOURCE_DIR "/tests/bridge/data/cloud-save-at-limit.json");
+  ASSERT_TRUE(text);
+  ASSERT_EQ(text->size(), FileManager::kReadLimit);
+  manager_->GetUser()->saveCount = 4;
+  const RecordingListener listener;
+  EntryPoints::doneGooPlaySavedgameLoad(*text);
+  EXPECT_FALSE(FileExists("userInfo.json"));
+  EXPECT_EQ(listener.Heard(), "");
+  EXPECT_TRUE(host_.Calls().empty());
+  EXPECT_TRUE(log_.Contains("user record rejected : could grow to "));
+}
+
+// Every stage played, then every number at its widest: what was adopted still reads back.
+TEST_F(HostReportsTest, AnAdoptedSavedGameReadsBackHoweverItGrows) {
+  std::string moves, stars;
+  for (int stage = 0; stage < 1000; ++stage) {
+    moves += (stage == 0 ? "" : ",") + std::to_string(100 + stage);
+    stars += (stage == 0 ? "" : ",") + std::string("3");
+  }
+  manager_->GetUser()->saveCount = 4;
+  EntryPoints::doneGooPlaySavedgameLoad(R"({"saveCount":5,"itemList":[1,0,4],"score":[0,3],)"
+                                        R"("moveList":[)" +
+                                        moves + R"(],"starList":[)" + stars + "]}");
+  ASSERT_EQ(manager_->GetUser()->moveList.size(), 1000u);
+  manager_->GetUser()->gold = INT_MIN;
+  manager_->GetUser()->moveList.assign(1000, INT_MIN);
+  manager_->WriteUserInfo(false, false);
+
+  InitPlayer();
+  EXPECT_EQ(manager_->GetUser()->gold, INT_MIN);
+  EXPECT_EQ(manager_->GetUser()->moveList, std::vector<int>(1000, INT_MIN));
+  EXPECT_FALSE(log_.Contains("not a saved record"));
 }
 
 }  // namespace

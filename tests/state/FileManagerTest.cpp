@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -60,36 +61,71 @@ TEST_F(FileManagerTest, DamagedUserFileIsKeptAsideAndCountsAsMissing) {
   EXPECT_EQ(ReadFile("userInfo.json.unreadable-1600000000-2"), "[]");
 }
 
-TEST_F(FileManagerTest, DamagedHardwareFileIsKeptAside) {
-  WriteFile("hardwareInfo.json", R"({"control":"left"})");
+TEST_F(FileManagerTest, HardwareFileThatIsNotAnObjectIsKeptAside) {
+  WriteFile("hardwareInfo.json", R"({"control":)");
   EXPECT_EQ(Files()->ReadHardFile(), nullptr);
   EXPECT_FALSE(FileExists("hardwareInfo.json"));
   EXPECT_EQ(FileNames().size(), 1u);
-  EXPECT_TRUE(log_.Contains("hardwareInfo.json is not a saved record (\"control\""));
+  EXPECT_TRUE(log_.Contains("hardwareInfo.json is not a saved record (not JSON"));
 }
 
-TEST_F(FileManagerTest, OnlyTheFirst65535BytesAreRead) {
+// One member of the wrong type once set the whole file aside and reset control, music and
+// effects together.
+TEST_F(FileManagerTest, HardwareMemberOfTheWrongTypeTakesItsDefaultAlone) {
+  WriteFile("hardwareInfo.json",
+            R"({"agree_kr":true,"control":"left","sound_bgm":false,"sound_eff":false})");
+  const auto read = Files()->ReadHardFile();
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(read->agree_kr);
+  EXPECT_EQ(read->control, 1);
+  EXPECT_FALSE(read->sound_bgm);
+  EXPECT_FALSE(read->sound_eff);
+  EXPECT_EQ(ReadFile("hardwareInfo.json"),
+            R"({"agree_kr":true,"control":1,"sound_bgm":false,"sound_eff":false,"push":true})");
+  EXPECT_EQ(FileNames(), std::vector<std::string>{"hardwareInfo.json"});
+  EXPECT_EQ(log_.Lines(), std::vector<std::string>{
+                              "FileManager : hardwareInfo.json : \"control\" is not an integer; "
+                              "default used and the file rewritten"});
+
+  // Rewritten once: the next read finds nothing to mend.
+  ASSERT_NE(Files()->ReadHardFile(), nullptr);
+  EXPECT_EQ(log_.Lines().size(), 1u);
+}
+
+std::string RecordWithMoves(size_t stages) {
+  std::string moves;
+  for (size_t i = 0; i < stages; ++i) moves += i == 0 ? "0" : ",0";
+  return R"({"itemList":[2,2,1],"score":[0,0],"moveList":[)" + moves + "]}";
+}
+
+// The read limit guards against absurd input alike for the file and for a saved game from the
+// host: a record is taken only if it stays readable however it grows in play.
+TEST_F(FileManagerTest, UserRecordsMustFitTheReadLimitHoweverTheyGrow) {
   // Leading white space is valid JSON, so the size alone decides.
-  const std::string record = kRecord;
-  WriteFile("userInfo.json", std::string(FileManager::kReadLimit - record.size(), ' ') + record);
-  const auto fits = Files()->ReadUserFile();
-  ASSERT_NE(fits, nullptr);
-  EXPECT_EQ(fits->gold, 5);
+  const std::string atLimit = std::string(FileManager::kReadLimit - strlen(kRecord), ' ') + kRecord;
+  const struct {
+    const char* what;
+    std::string text;
+    const char* reason;  // empty when the record is taken
+  } cases[] = {
+      {"at the limit", atLimit, ""},
+      {"one byte over", atLimit + " ", "longer than 65535 bytes"},
+      {"every stage played", RecordWithMoves(1000), ""},
+      {"lists too long to grow", RecordWithMoves(6000), "could grow to "},
+      {"not a record", "{}", "\"itemList\" is missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log_.Clear();
+    const bool taken = *c.reason == '\0';
+    EXPECT_EQ(Files()->ParseUserFile_ToInfo(c.text) != nullptr, taken);
+    EXPECT_EQ(log_.Contains(std::string("user record rejected : ") + c.reason), !taken);
 
-  WriteFile("userInfo.json", std::string(FileManager::kReadLimit, ' ') + record);
-  EXPECT_EQ(Files()->ReadUserFile(), nullptr);
-  EXPECT_TRUE(log_.Contains("userInfo.json is not a saved record"));
-}
-
-TEST_F(FileManagerTest, SavedGameTextMustFitTheReadLimit) {
-  // A saved game from the host that parses but could not be read back from the file.
-  const std::string record = kRecord;
-  const std::string fits = std::string(FileManager::kReadLimit - record.size(), ' ') + record;
-  EXPECT_NE(Files()->ParseUserFile_ToInfo(fits), nullptr);
-  EXPECT_EQ(Files()->ParseUserFile_ToInfo(fits + " "), nullptr);
-  EXPECT_TRUE(log_.Contains("user record rejected : longer than 65535 bytes"));
-  EXPECT_EQ(Files()->ParseUserFile_ToInfo("{}"), nullptr);
-  EXPECT_TRUE(log_.Contains("user record rejected : \"itemList\" is missing"));
+    WriteFile("userInfo.json", c.text);
+    EXPECT_EQ(Files()->ReadUserFile() != nullptr, taken);
+    EXPECT_EQ(log_.Contains(std::string("is not a saved record (") + c.reason), !taken);
+    for (const std::string& name : FileNames()) std::filesystem::remove(PathOf(name));
+  }
 }
 
 TEST_F(FileManagerTest, HardwareFileTellsWhetherAgreementIsMissing) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -72,6 +74,31 @@ TEST(UserFileText, StarsOutsideWhatAStageEarnsAreBroughtIntoRange) {
   EXPECT_EQ(read->starList, (std::vector<int>{3, 0, 3, 0, 3}));
 }
 
+// As the game plays on, a record's numbers change and its per-stage lists fill up to the stage
+// count; the heaviest size bounds every record it can grow into.
+TEST(UserFileText, HeaviestSizeIsTheRecordGrownToItsWidest) {
+  UserInfo played;
+  played.moveList = {12, 40};
+  played.starList = {3, 2};
+  UserInfo grown;
+  for (int* number : {&grown.saveCount, &grown.seeGoldAdCount, &grown.seeItemAdCount, &grown.gold,
+                      &grown.everydayEventIndex, &grown.stageAccessCount, &grown.reviewCount}) {
+    *number = INT_MIN;
+  }
+  grown.itemList.assign(UserInfo::kItemKindCount, INT_MIN);
+  grown.score.assign(UserInfo::kScoreCount, INT_MIN);
+  grown.lastAccessEventTime = INT64_MIN;
+  grown.moveList.assign(1000, INT_MIN);
+  grown.starList.assign(1000, INT_MIN);
+  EXPECT_EQ(HeaviestUserInfoJsonSize(played, 1000), UserInfoToJson(grown).size());
+  EXPECT_EQ(HeaviestUserInfoJsonSize(grown, 1000), UserInfoToJson(grown).size());
+
+  // Lists longer than the stage count (only a record from outside has them) count whole.
+  played.moveList.assign(3000, 0);
+  grown.moveList.assign(3000, INT_MIN);
+  EXPECT_EQ(HeaviestUserInfoJsonSize(played, 1000), UserInfoToJson(grown).size());
+}
+
 struct Damaged {
   const char* name;
   std::string text;
@@ -118,44 +145,75 @@ TEST(HardwareFileText, IsByteExactAndRoundTrips) {
   EXPECT_EQ(HardwareInfoToJson(info),
             R"({"agree_kr":true,"control":2,"sound_bgm":false,"sound_eff":true,"push":true})");
 
-  bool agreePresent = false;
   std::string error;
-  const auto read = HardwareInfoFromJson(HardwareInfoToJson(info), &agreePresent, &error);
-  ASSERT_NE(read, nullptr) << error;
-  EXPECT_TRUE(agreePresent);
-  EXPECT_TRUE(read->agree_kr);
-  EXPECT_EQ(read->control, 2);
-  EXPECT_FALSE(read->sound_bgm);
-  EXPECT_TRUE(read->sound_eff);
-  EXPECT_TRUE(read->push);
+  const auto read = HardwareInfoFromJson(HardwareInfoToJson(info), &error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_TRUE(read->agreeKrPresent);
+  EXPECT_TRUE(read->damage.empty());
+  EXPECT_TRUE(read->info.agree_kr);
+  EXPECT_EQ(read->info.control, 2);
+  EXPECT_FALSE(read->info.sound_bgm);
+  EXPECT_TRUE(read->info.sound_eff);
+  EXPECT_TRUE(read->info.push);
 }
 
-TEST(HardwareFileText, EveryMemberIsOptional) {
+// Every member is optional and read on its own: one that is absent or of the wrong type keeps
+// its default, and the others keep their values.
+TEST(HardwareFileText, IsReadMemberByMember) {
   struct Case {
     const char* text;
-    bool agreePresent;
-    bool agree;
-  } cases[] = {{"{}", false, false},
-               {R"({"agree_kr":false})", true, false},
-               {R"({"agree_kr":true,"other":1})", true, true}};
+    bool agreePresent, agree;
+    int control;
+    bool bgm, eff, push;
+    std::vector<std::string> damage;
+  } cases[] = {
+      {"{}", false, false, 1, true, true, true, {}},
+      {R"({"agree_kr":false})", true, false, 1, true, true, true, {}},
+      {R"({"agree_kr":true,"other":1})", true, true, 1, true, true, true, {}},
+      {R"({"control":"left","sound_bgm":false,"sound_eff":false})",
+       false,
+       false,
+       1,
+       false,
+       false,
+       true,
+       {"\"control\" is not an integer"}},
+      {R"({"agree_kr":1,"control":0,"sound_bgm":false,"push":"yes"})",
+       false,
+       false,
+       0,
+       false,
+       true,
+       true,
+       {"\"agree_kr\" is not true or false", "\"push\" is not true or false"}},
+      {R"({"control":2,"sound_eff":null})",
+       false,
+       false,
+       2,
+       true,
+       true,
+       true,
+       {"\"sound_eff\" is not true or false"}},
+  };
   for (const Case& c : cases) {
-    bool agreePresent = !c.agreePresent;
+    SCOPED_TRACE(c.text);
     std::string error;
-    const auto read = HardwareInfoFromJson(c.text, &agreePresent, &error);
-    ASSERT_NE(read, nullptr) << c.text << ": " << error;
-    EXPECT_EQ(agreePresent, c.agreePresent) << c.text;
-    EXPECT_EQ(read->agree_kr, c.agree) << c.text;
-    EXPECT_EQ(read->control, 1) << c.text;
-    EXPECT_TRUE(read->sound_bgm && read->sound_eff && read->push) << c.text;
+    const auto read = HardwareInfoFromJson(c.text, &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->agreeKrPresent, c.agreePresent);
+    EXPECT_EQ(read->info.agree_kr, c.agree);
+    EXPECT_EQ(read->info.control, c.control);
+    EXPECT_EQ(read->info.sound_bgm, c.bgm);
+    EXPECT_EQ(read->info.sound_eff, c.eff);
+    EXPECT_EQ(read->info.push, c.push);
+    EXPECT_EQ(read->damage, c.damage);
   }
 }
 
-TEST(HardwareFileText, WrongTypesAreRejected) {
-  for (const char* text :
-       {R"({"agree_kr":1})", R"({"control":true})", R"({"push":"yes"})", "[]", "{"}) {
-    bool agreePresent = false;
+TEST(HardwareFileText, TextsThatAreNotAnObjectAreRejected) {
+  for (const char* text : {"[]", "{", "", "true"}) {
     std::string error;
-    EXPECT_EQ(HardwareInfoFromJson(text, &agreePresent, &error), nullptr) << text;
+    EXPECT_FALSE(HardwareInfoFromJson(text, &error)) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
 }
