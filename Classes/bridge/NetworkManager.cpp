@@ -75,8 +75,9 @@ void NetworkManager::SendSignOut() {
 }
 
 void NetworkManager::SendGooglePlaySave() {
-  const UserInfo* user = MainManager::GetInstance()->GetUser();
-  if (user != nullptr) SendGooglePlaySave(FileManager::GetInstance()->ParseUserFile_ToStr(user));
+  if (!IsStartedUp("upload")) return;
+  SendGooglePlaySave(
+      FileManager::GetInstance()->ParseUserFile_ToStr(MainManager::GetInstance()->GetUser()));
 }
 
 void NetworkManager::SendGooglePlaySave(const std::string& data) {

@@ -138,6 +138,10 @@ class NetworkManager : public TemplateSingleton<NetworkManager> {
   void ReceiveEnemyRematch();
   void ReceiveSignIn(bool in);
   void ReceiveGold(int amount);
+  void ReceiveReload();
+  // Before start-up there is no record, and nothing may create, change or upload one: false,
+  // with one log line naming `what` was ignored.
+  static bool IsStartedUp(const std::string& what);
   void NotifyListeners(signed char* message);
 
   std::map<tev::Ref*, RefreshCallback> refreshCallbacks;

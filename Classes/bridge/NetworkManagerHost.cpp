@@ -37,12 +37,8 @@ void NetworkManager::ReceiveSafeareaScale(tev::Vec2 scale) {
 // The received text is written unchanged, so the file holds exactly what the service keeps;
 // a text the parser refuses is never written.
 void NetworkManager::ReceiveDataLoad(const std::string& text) {
-  MainManager* manager = MainManager::GetInstance();
-  const UserInfo* current = manager->GetUser();
-  if (current == nullptr) {
-    tev::Log("NetworkManager : saved game before start-up, ignored");
-    return;
-  }
+  if (!IsStartedUp("saved game")) return;
+  const UserInfo* current = MainManager::GetInstance()->GetUser();
   std::unique_ptr<UserInfo> loaded = text.empty()
                                          ? std::make_unique<UserInfo>()
                                          : FileManager::GetInstance()->ParseUserFile_ToInfo(text);

@@ -58,7 +58,7 @@ void NetworkManager::ActOnMessage(const signed char* message) {
       ReceiveSignIn(hp::ReadMessageByte(message) != 0);
       break;
     case hp::kReloadUser:
-      MainManager::GetInstance()->InitUserInfoFromFile();
+      ReceiveReload();
       break;
     case hp::kUploadSave:
       SendGooglePlaySave();
@@ -108,24 +108,26 @@ void NetworkManager::ReceiveSignIn(bool in) {
   }
 }
 
+bool NetworkManager::IsStartedUp(const std::string& what) {
+  if (MainManager::GetInstance()->isInitialized) return true;
+  tev::Log("NetworkManager : %s before start-up, ignored", what.c_str());
+  return false;
+}
+
 void NetworkManager::ReceiveGold(int amount) {
-  if (amount <= 0) return;
+  if (amount <= 0 || !IsStartedUp(std::to_string(amount) + " gold")) return;
   MainManager* manager = MainManager::GetInstance();
-  if (manager->GetUser() == nullptr) {
-    tev::Log("NetworkManager : %d gold before start-up, not granted", amount);
-    return;
-  }
   manager->AddGold(amount);
   manager->WriteUserInfo(true, true);
 }
 
 void NetworkManager::ReceiveBuyInapp(int index) {
-  MainManager* manager = MainManager::GetInstance();
-  if (manager->GetUser() == nullptr) {
-    tev::Log("NetworkManager : purchase %d before start-up, not granted", index);
-    return;
-  }
-  manager->BuyInapp(index);
+  if (IsStartedUp("purchase " + std::to_string(index))) MainManager::GetInstance()->BuyInapp(index);
+}
+
+// Reading the file before start-up would make a default record for the messages after it.
+void NetworkManager::ReceiveReload() {
+  if (IsStartedUp("reload")) MainManager::GetInstance()->InitUserInfoFromFile();
 }
 
 void NetworkManager::PushRefreshCallback(tev::Ref* key, RefreshCallback callback) {

@@ -19,7 +19,7 @@
 class FileManager : public TemplateSingleton<FileManager> {
  public:
   // Saved files are read in one block of at most this many bytes: a guard against absurd
-  // input. A record of 1000 stages takes about 6 kB, and at most about 25 kB.
+  // input. A record of 1000 stages takes about 6 kB, and 24 344 bytes at its heaviest.
   static constexpr size_t kReadLimit = 65535;
 
   std::string ParseUserFile_ToStr(const UserInfo* info) const;

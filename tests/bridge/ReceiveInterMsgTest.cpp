@@ -7,6 +7,7 @@
 
 #include "BridgeFixture.h"
 #include "audio/AudioManager.h"
+#include "bridge/EntryPoints.h"
 #include "state/MetaInfo.h"
 
 namespace {
@@ -189,6 +190,33 @@ TEST_F(ReceiveInterMsgTest, MapIndexUploadAndReloadRequests) {
   Receive({'r'});
   EXPECT_EQ(manager_->GetGold(), 1234);
   EXPECT_EQ(listener.Heard(), "r");
+}
+
+// A reload before start-up once made a default record, which the gold, purchase, upload and
+// saved-game messages after it then changed, wrote and uploaded.
+TEST_F(ReceiveInterMsgTest, NothingBeforeStartUpCreatesChangesOrUploadsARecord) {
+  const int gold = manager_->GetGold();
+  const UserInfo* record = manager_->GetUser();
+  manager_->isInitialized = false;
+  const RecordingListener listener;
+  Receive({'r'});
+  Receive({'w', 0, 0, 1, 0x2C});
+  Receive({'z', 0});
+  Receive({'s'});
+  EntryPoints::doneGooPlaySavedgameLoad(
+      R"({"saveCount":99,"gold":5,"itemList":[0,0,0],"score":[0,0]})");
+  manager_->isInitialized = true;
+
+  EXPECT_EQ(manager_->GetUser(), record);
+  EXPECT_EQ(manager_->GetGold(), gold);
+  EXPECT_FALSE(FileExists("userInfo.json"));
+  EXPECT_TRUE(host_.Calls().empty());
+  EXPECT_EQ(listener.Heard(), "rwzs");  // listeners still hear every message
+  for (const char* what : {"reload", "300 gold", "purchase 0", "upload", "saved game"}) {
+    EXPECT_TRUE(
+        log_.Contains(std::string("NetworkManager : ") + what + " before start-up, ignored"))
+        << what;
+  }
 }
 
 }  // namespace
