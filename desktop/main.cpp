@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
   AppDelegate app;
   SetGameLauncher([&app, &stage](const Options&) {
     app.ApplicationDidFinishLaunching();
-    if (stage > 0) {
+    if (stage > 0 && !GameScene::CanPlayStage(stage)) {
+      std::fprintf(stderr, "tevalon: --stage %d: the stage file cannot be read\n", stage);
+    } else if (stage > 0) {
       tev::Director::GetInstance()->ReplaceScene(GameScene::createScene(
           GAME_MODE_NORMAL, stage, 0, MetaInfo::GetInstance()->extraMoves, ""));
     }

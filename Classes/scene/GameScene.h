@@ -54,6 +54,9 @@ class GameScene : public tev::Layer {
                                  const std::string& info);
   static GameScene* create();
   const char* GetKind() const override { return "GameScene"; }
+  // Whether stage `stage` has a file that reads and loads; a stage that cannot be played is
+  // never entered (the stage list, the next button and the desktop's --stage ask this).
+  static bool CanPlayStage(int stage);
 
   // ---- set-up (GameSceneSetup)
   void SetStage(GameMode mode, int stage, int unused1, int unused2, const std::string& info);
@@ -237,6 +240,9 @@ class GameScene : public tev::Layer {
   std::vector<std::string> opponentInfo;
   std::unique_ptr<MapFileData> mapData;
   Board board;
+  // False when the stage's file could not be read: nothing can be won or spent on the empty
+  // board, and nothing is stored for it.
+  bool playable = false;
   std::unique_ptr<MatchRace> match;
   std::string playbackMoves;
   int gamePhase = GAME_PHASE_PLAY;

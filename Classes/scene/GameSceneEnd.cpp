@@ -122,6 +122,11 @@ void GameScene::ReceiveMessage(signed char* message) {
 // lets the player scrub through behind the result popup.
 void GameScene::EndGame(int result) {
   if (gamePhase == GAME_PHASE_OVER) return;
+  // A match still ends on its clock; a stage that cannot be played can only be left.
+  if (!playable && mode == GAME_MODE_NORMAL) {
+    tev::Log("GAME_END : stage %d cannot be played", stage);
+    return;
+  }
   gamePhase = GAME_PHASE_OVER;
   playbackMoves = board.GetMoveHistory();
   Refresh();
@@ -139,7 +144,8 @@ void GameScene::EndGame(int result) {
       newBest = main->SetMove(stage - 1, moves);
       best = main->GetMove(stage - 1);
     }
-    const int last = stage == main->GetStageSize() ? 1 : 0;
+    // The next button is offered only for a stage that can be played.
+    const int last = stage == main->GetStageSize() || !CanPlayStage(stage + 1) ? 1 : 0;
     results = {last, stage, stars, newBest ? 1 : 0, moves, best};
   }
   main->WriteUserInfo(true, true);

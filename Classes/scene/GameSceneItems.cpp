@@ -130,6 +130,10 @@ void GameScene::OnClick_ItemCancle() {
 // With none left, the shop opens over the paused scene instead.
 void GameScene::SelectItem(int item) {
   if (item < 0 || item >= kItemKindCount) return;
+  if (!playable) {
+    tev::Log("GAME_ITEM_SELECT : stage %d cannot be played", stage);
+    return;
+  }
   if (main->GetItem(item) <= 0) {
     OnPause(true, true);
     network->SendHideBarAd();

@@ -191,21 +191,34 @@ void GameScene::BuildControls() {
   }
 }
 
+namespace {
+
+std::unique_ptr<MapFileData> LoadStage(int stage, Board* board) {
+  std::unique_ptr<MapFileData> data = FileManager::GetInstance()->ReadMapFile(stage);
+  return data != nullptr && board->Load(*data) ? std::move(data) : nullptr;
+}
+
+}  // namespace
+
+bool GameScene::CanPlayStage(int stage) {
+  Board board;
+  return LoadStage(stage, &board) != nullptr;
+}
+
 void GameScene::SetStage(GameMode newMode, int newStage, int, int, const std::string& info) {
   mode = newMode;
   stage = newStage;
   gamePhase = GAME_PHASE_PLAY;
   itemCursor = kNoCell;
   dragAnchor = dragPoint = tev::Vec2();
-  if (mode == GAME_MODE_NORMAL) {
-    main->AddAccessCount(1);
-    network->SendShowBarAd();
-  }
 
-  mapData = FileManager::GetInstance()->ReadMapFile(stage);
+  mapData = LoadStage(stage, &board);
+  playable = mapData != nullptr;
   // A stage that cannot be read leaves an empty board, on which no move succeeds.
-  if (mapData == nullptr || !board.Load(*mapData)) {
-    tev::Log("GAME_SET_STAGE : stage %d cannot be played", stage);
+  if (!playable) tev::Log("GAME_SET_STAGE : stage %d cannot be played", stage);
+  if (mode == GAME_MODE_NORMAL) {
+    if (playable) main->AddAccessCount(1);
+    network->SendShowBarAd();
   }
   if (mode == GAME_MODE_MULTI) SetMatch(info);
 

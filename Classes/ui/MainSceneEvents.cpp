@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Scene.h"
 #include "engine/base/TransitionFade.h"
+#include "engine/platform/Log.h"
 #include "scene/GameScene.h"
 #include "state/FileManager.h"
 #include "state/MainManager.h"
@@ -69,6 +70,10 @@ void MainScene::OnClick_Btn(tev::Ref*, ButtonKind kind) {
 }
 
 void MainScene::OnClick_Stage(tev::Ref*, int stage) {
+  if (!GameScene::CanPlayStage(stage)) {
+    tev::Log("MainScene : stage %d cannot be played", stage);
+    return;
+  }
   PlayClick();
   tev::Scene* game =
       GameScene::createScene(GAME_MODE_NORMAL, stage, 0, MetaInfo::GetInstance()->extraMoves, "");

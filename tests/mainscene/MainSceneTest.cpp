@@ -2,6 +2,8 @@
 // messages, the daily reward, the video buttons and the quit question.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Scene.h"
@@ -9,6 +11,8 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/TableView.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "state/FileManager.h"
 #include "state/TextManager.h"
 #include "tests/mainscene/MainSceneFixture.h"
@@ -94,6 +98,31 @@ TEST_F(MainSceneFlowTest, TapOnAPlayableStageStartsIt) {
   EXPECT_EQ(Effects(), std::vector<std::string>{"1"});
   ASSERT_NE(RunningGame(), nullptr);
   EXPECT_EQ(MainScene::GetMainLayer(tev::Director::GetInstance()->GetRunningScene()), nullptr);
+}
+
+// A tap on a stage whose file cannot be read starts nothing: the packaged assets, stage 1's
+// file replaced by one that is not JSON.
+TEST_F(MainSceneFlowTest, TapOnAStageThatCannotBeReadStartsNothing) {
+  namespace fs = std::filesystem;
+  const fs::path packaged = TEVALON_BINARY_DIR "/assets";
+  const fs::path assets = fs::path(tev::FileUtils::GetWritablePath()) / "assets";
+  fs::create_directories(assets / "mapData");
+  for (const auto& entry : fs::directory_iterator(packaged)) {
+    if (entry.path().filename() != "mapData") {
+      fs::create_symlink(entry.path(), assets / entry.path().filename());
+    }
+  }
+  tev::FileUtils::WriteText((assets / "mapData" / "mapData1.json").string(), "{\"map\":[");
+  tev::FileUtils::SetAssetsRoot(assets.string() + "/");
+  OpenMainScene();
+  ClearRecords();
+  tev::LogCapture log;
+  Events()->Tap(kStageOne);
+  Step();
+  tev::FileUtils::SetAssetsRoot(packaged.string());
+  EXPECT_EQ(RunningGame(), nullptr);
+  EXPECT_TRUE(Effects().empty());
+  EXPECT_TRUE(log.Contains("MainScene : stage 1 cannot be played"));
 }
 
 TEST_F(MainSceneFlowTest, DragOrLockedStageStartsNothing) {

@@ -19,6 +19,18 @@ constexpr int kStepFrames = 18;
 constexpr int kResultDelayFrames = 66;  // 1.1 s
 constexpr int kEntryFrames = 180;       // the result popup's entry animation
 
+// The button below `root` that shows `frame`; null when there is none.
+const tev::Button* FindButtonShowing(const tev::Node* root, const std::string& frame) {
+  const auto* button = dynamic_cast<const tev::Button*>(root);
+  if (button != nullptr && button->GetRendererNormal()->GetSpriteFrameName() == frame) {
+    return button;
+  }
+  for (const tev::Node* child : root->GetChildren()) {
+    if (const tev::Button* found = FindButtonShowing(child, frame)) return found;
+  }
+  return nullptr;
+}
+
 // The solution of kLongMap, 20 moves.
 const std::string kLongSolution = std::string(19, 'r') + "R";
 
@@ -166,6 +178,21 @@ TEST_P(LeaveTest, LeavesAfterTheDelayWithAFade) {
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, scene_);
   EXPECT_EQ(next->GetStage(), GetParam().stage);
+}
+
+// The result popup offers the next stage only when it can be played: kLongMap's next stage is
+// a broken file.
+TEST_F(SceneTest, NextIsOfferedOnlyForAStageThatCanBePlayed) {
+  for (const auto& [stage, offered] : {std::pair{kLineMap, true}, std::pair{kLongMap, false}}) {
+    SCOPED_TRACE(stage);
+    Open(stage);
+    scene_->RunGameAction(GAME_ACTION_END, {1});
+    Step(kEntryFrames);
+    const tev::Node* next =
+        FindButtonShowing(scene_->GetResultPopup(), "result/result_bt_next.webp");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->IsVisible(), offered);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, LeaveTest,

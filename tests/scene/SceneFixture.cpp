@@ -58,6 +58,8 @@ class AssetsEnvironment : public ::testing::Environment {
       std::ofstream(folder_ / "mapData" / ("mapData" + std::to_string(map.number) + ".json"))
           << "{\"map\":[" << JsonRows(map.rows) << "],\"solution\":\"" << map.solution << "\"}";
     }
+    std::ofstream(folder_ / "mapData" / ("mapData" + std::to_string(kBrokenMap) + ".json"))
+        << "{\"map\":[\"#####\",";
     tev::FileUtils::SetAssetsRoot(folder_.string() + "/");
   }
   void TearDown() override { fs::remove_all(folder_); }

@@ -28,6 +28,8 @@ constexpr int kLineMap = 2001;
 constexpr int kRoomMap = 2002;
 // A 20-move solution: the worker walks 19 cells and pushes the box onto its goal.
 constexpr int kLongMap = 2003;
+// A stage file that is there but is not JSON; it follows kLongMap.
+constexpr int kBrokenMap = 2004;
 
 class SceneTest : public ::testing::Test {
  protected:

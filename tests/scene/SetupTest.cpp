@@ -6,6 +6,7 @@
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/FileUtils.h"
 #include "state/MainManager.h"
 
 namespace {
@@ -131,4 +132,40 @@ TEST_F(SceneTest, AMissingStageGivesAnEmptyBoard) {
   Step(30);
   EXPECT_EQ(scene_->GetMoveHistory(), "");
   EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY);
+}
+
+class UnreadableStageTest : public SceneTest, public ::testing::WithParamInterface<int> {};
+
+// Hint, confirm and skip once cleared the empty board of such a stage: three stars and a best
+// of no moves were stored, and the hint was spent.
+TEST_P(UnreadableStageTest, IsNeverWonAndNothingIsStoredOrSpent) {
+  MainManager* main = MainManager::GetInstance();
+  main->AddItem(ITEM_HINT, 1);
+  const int hints = main->GetItem(ITEM_HINT);
+  const UserInfo before = *main->GetUser();
+  Open(GetParam());
+  scene_->OnClick_Item(ITEM_HINT);
+  Step(40);
+  scene_->OnClick_ItemUse();
+  scene_->OnClick_Clear();
+  scene_->RunGameAction(GAME_ACTION_END, {1});
+  Step(120);
+
+  EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY);
+  EXPECT_EQ(CountPopups("GameResultPopup"), 0);
+  EXPECT_EQ(main->GetItem(ITEM_HINT), hints);
+  EXPECT_EQ(main->GetUser()->starList, before.starList);
+  EXPECT_EQ(main->GetUser()->moveList, before.moveList);
+  EXPECT_EQ(main->GetUser()->stageAccessCount, before.stageAccessCount);
+  EXPECT_EQ(main->GetUser()->saveCount, before.saveCount);
+  EXPECT_FALSE(tev::FileUtils::Exists(tev::FileUtils::GetWritablePath() + "userInfo.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingOrBroken, UnreadableStageTest, ::testing::Values(7, kBrokenMap));
+
+TEST_F(SceneTest, OnlyStagesWithAFileThatLoadsCanBePlayed) {
+  EXPECT_TRUE(GameScene::CanPlayStage(kLineMap));
+  EXPECT_TRUE(GameScene::CanPlayStage(1));
+  EXPECT_FALSE(GameScene::CanPlayStage(7));
+  EXPECT_FALSE(GameScene::CanPlayStage(kBrokenMap));
 }
