@@ -4,6 +4,7 @@
 
 #include "bridge/HostProtocol.h"
 #include "bridge/TextPieces.h"
+#include "engine/nodes/Label.h"
 #include "engine/render/TextLayout.h"
 #include "state/MetaInfo.h"
 
@@ -56,4 +57,17 @@ std::optional<MatchStart> ReadMatchStart(const signed char* message) {
   const int map = HostProtocol::ReadMessageByte(message);
   if (map < HostProtocol::kLowestMatchMap) return std::nullopt;
   return MatchStart{map, HostProtocol::ReadMessageText(message)};
+}
+
+// Shrinks to a still readable size; what is wider still loses characters at its end.
+void ShowMatchName(tev::Label* label, const std::string& name, float maxWidth) {
+  constexpr float kSmallest = 0.7f;
+  std::u32string text = tev::DecodeUtf8(name);
+  label->SetString(name);
+  while (label->GetContentSize().width * kSmallest > maxWidth && !text.empty()) {
+    text.pop_back();
+    label->SetString(tev::EncodeUtf8(text) + "\u2026");
+  }
+  const float width = label->GetContentSize().width;
+  label->SetScale(width > maxWidth ? maxWidth / width : 1.0f);
 }

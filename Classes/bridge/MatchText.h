@@ -42,6 +42,13 @@ constexpr size_t kMatchNameMaxLength = 24;
 // Valid UTF-8 only, control characters dropped, cut after kMatchNameMaxLength characters.
 std::string CleanMatchName(std::string_view name);
 
+namespace tev {
+class Label;
+}
+// Shows a clean name on a label, shrunk to at most `maxWidth` so a long one keeps clear of
+// its neighbours.
+void ShowMatchName(tev::Label* label, const std::string& name, float maxWidth);
+
 // The start of a match as its message carries it: byte 1 the map number, then the text.
 struct MatchStart {
   int map = 0;

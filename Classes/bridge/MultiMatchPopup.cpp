@@ -29,6 +29,7 @@ constexpr float kPanelY = 571.0f;
 const tev::Size kPanelSize(720.0f, 394.0f);
 const tev::Size kFlagSize(101.0f, 69.0f);
 constexpr float kFontSize = 25.0f;
+constexpr float kNameWidth = 240.0f;  // clear of the versus sign
 // On the panel: the player left, the opponent (or the roulette) right.
 const tev::Vec2 kOwnFlagAt(167.0f, 270.0f);
 const tev::Vec2 kOwnNameAt(167.0f, 216.0f);
@@ -185,7 +186,7 @@ void MultiMatchPopup::OnSetData(const std::string& newText, int map) {
 void MultiMatchPopup::OnRefresh() {
   const MatchText match = ReadMatchPieces(pieces);
   ShowFlag(ownFlag, match.own.flagFrame);
-  ownName->SetString(match.own.name);
+  ShowMatchName(ownName, match.own.name, kNameWidth);
   const bool matched = match.HasOpponent();
   roulette->SetVisible(!matched);
   cancelButton->SetVisible(!matched);
@@ -193,7 +194,7 @@ void MultiMatchPopup::OnRefresh() {
   opponentName->SetVisible(matched);
   if (matched) {
     ShowFlag(opponentFlag, match.opponent.flagFrame);
-    opponentName->SetString(match.opponent.name);
+    ShowMatchName(opponentName, match.opponent.name, kNameWidth);
   }
 }
 

@@ -30,6 +30,7 @@ void GameScene::SetMatch(const std::string& info) {
   match =
       std::make_unique<MatchRace>(times, board.GetBoxCount(), board.GetStartBoxesOnGoal(),
                                   FileManager::GetInstance()->ReadGhostFile(stage), tev::RandomInt);
+  matchHeader->SetPlayers(opponentInfo);
 }
 
 void GameScene::UpdateMatch(float dt) {
@@ -52,8 +53,8 @@ void GameScene::RefreshMatchHud() {
   for (int item : {ITEM_BOMB, ITEM_TELEPORT}) {
     itemButtons[static_cast<size_t>(item)]->SetEnabled(main->GetItem(item) > 0);
   }
-  matchHeader->Refresh(opponentInfo, board.GetBoxesOnGoal(), match->GetOpponentBoxesOnGoal(),
-                       match->GetBoxCount());
+  matchHeader->SetCounts(board.GetBoxesOnGoal(), match->GetOpponentBoxesOnGoal(),
+                         match->GetBoxCount());
 }
 
 // Every effect but the opponent's count waits for the next tick, outside the bridge's walk

@@ -10,6 +10,7 @@ namespace {
 
 constexpr tev::Size kFlagSize{101, 69};
 constexpr float kFontSize = 25;
+constexpr float kNameWidth = 170;  // clear of the clock in the middle
 constexpr float kSideX[2] = {90, 630};
 constexpr float kCountX[2] = {130, 670};
 
@@ -42,17 +43,19 @@ bool MatchHeader::Init() {
   return true;
 }
 
-void MatchHeader::Refresh(const std::vector<std::string>& info, int own, int opponent,
-                          int boxCount) {
+void MatchHeader::SetPlayers(const std::vector<std::string>& info) {
   const MatchText text = ReadMatchPieces(info);
   const MatchSide* sides[2] = {&text.own, &text.opponent};
+  for (size_t side = 0; side < 2; ++side) {
+    flags[side]->SetSpriteFrame(sides[side]->flagFrame);
+    flags[side]->SetContentSize(kFlagSize);
+    ShowMatchName(names[side], sides[side]->name, kNameWidth);
+  }
+}
+
+void MatchHeader::SetCounts(int own, int opponent, int boxCount) {
   const int values[2] = {own, opponent};
   for (size_t side = 0; side < 2; ++side) {
-    if (flags[side]->GetSpriteFrameName() != sides[side]->flagFrame) {
-      flags[side]->SetSpriteFrame(sides[side]->flagFrame);
-      flags[side]->SetContentSize(kFlagSize);
-    }
-    names[side]->SetString(sides[side]->name);
     counts[side]->SetString(std::to_string(values[side]) + "/" + std::to_string(boxCount));
   }
 }

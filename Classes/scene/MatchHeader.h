@@ -21,7 +21,8 @@ class MatchHeader : public tev::Node {
   const char* GetKind() const override { return "MatchHeader"; }
 
   // `info` is the match text cut at its bars: own flag, own name, opponent flag and name.
-  void Refresh(const std::vector<std::string>& info, int own, int opponent, int boxCount);
+  void SetPlayers(const std::vector<std::string>& info);
+  void SetCounts(int own, int opponent, int boxCount);
   void SetTimeLeft(float percent);
 
   tev::ProgressTimer* GetGauge() const { return gauge; }

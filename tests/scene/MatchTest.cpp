@@ -195,7 +195,11 @@ TEST_F(MatchTest, HeaderShowsBothSidesAndTheTimeLeft) {
   EXPECT_EQ(header->GetFlag(0)->GetSpriteFrameName(), "none.webp");  // no such country
   EXPECT_EQ(header->GetFlag(1)->GetSpriteFrameName(), "ca.webp");
   EXPECT_EQ(header->GetFlag(1)->GetContentSize(), tev::Size(101, 69));
-  EXPECT_EQ(header->GetName(0)->GetString(), std::string(24, 'n'));
+  // A long name shrinks, then loses its end, to stay clear of the clock.
+  const tev::Label* longName = header->GetName(0);
+  EXPECT_EQ(longName->GetString().rfind("nnnn", 0), 0u);
+  EXPECT_EQ(longName->GetString().find("\u2026"), longName->GetString().size() - 3);
+  EXPECT_LE(longName->GetContentSize().width * longName->GetScaleX(), 170.0f);
   EXPECT_EQ(header->GetName(1)->GetString(), "Bo");
   EXPECT_EQ(header->GetCount(0)->GetString(), "0/2");
   EXPECT_FALSE(scene_->GetPauseButton()->IsVisible());
