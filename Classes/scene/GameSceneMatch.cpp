@@ -61,7 +61,10 @@ void GameScene::RefreshMatchHud() {
 // over its listeners.
 void GameScene::ReceiveMatchMessage(const signed char* message) {
   const bool over = gamePhase == GAME_PHASE_OVER;
-  const std::string opponentLeft = TextManager::GetInstance()->GetText(TEXT_OPPONENT_LEFT);
+  NetworkManager* bridge = network;
+  const auto toastOpponentLeft = [bridge] {
+    bridge->SendToastMessage(TextManager::GetInstance()->GetText(TEXT_OPPONENT_LEFT));
+  };
   switch (message[0]) {
     case HostProtocol::kMatchStart:
       if (const std::optional<MatchStart> start = ReadMatchStart(message)) {
@@ -76,9 +79,7 @@ void GameScene::ReceiveMatchMessage(const signed char* message) {
       return;
     case HostProtocol::kOpponentBack:
       // Once the game is over the result popup tells the player itself.
-      if (!over)
-        RunAction(tev::CallFunc::Create(
-            [this, opponentLeft] { network->SendToastMessage(opponentLeft); }));
+      if (!over) RunAction(tev::CallFunc::Create(toastOpponentLeft));
       return;
     case HostProtocol::kGameInterrupted:
       RunAction(tev::CallFunc::Create([this] {
@@ -87,10 +88,10 @@ void GameScene::ReceiveMatchMessage(const signed char* message) {
       }));
       return;
     case HostProtocol::kOpponentLeft:
-      RunAction(tev::CallFunc::Create([this, over, opponentLeft] {
+      RunAction(tev::CallFunc::Create([this, over, toastOpponentLeft] {
         match->EndByMessage();
         RunGameAction(GAME_ACTION_END, {MATCH_WON});
-        if (!over) network->SendToastMessage(opponentLeft);
+        if (!over) toastOpponentLeft();
       }));
       return;
     default:
