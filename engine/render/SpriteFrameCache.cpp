@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "engine/platform/FileUtils.h"
@@ -35,6 +36,11 @@ bool SpriteFrameCache::AddSpriteFramesWithFile(std::string_view plistPath) {
 
 void SpriteFrameCache::AddSpriteFramesInBackground(std::vector<std::string> plistPaths) {
   FinishBackgroundSheets();
+  // Sheets already here are not read again (the game started a second time in one process).
+  plistPaths.erase(
+      std::remove_if(plistPaths.begin(), plistPaths.end(),
+                     [this](const std::string& path) { return sheetFrames_.count(path) != 0; }),
+      plistPaths.end());
   unsigned threads = std::thread::hardware_concurrency();
   loader_ = std::make_unique<SheetLoader>(std::move(plistPaths), threads == 0 ? 2 : threads);
 }
