@@ -9,8 +9,26 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Scene.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/platform/Log.h"
 
+namespace {
+
+using HeldListeners = std::vector<tev::RefPtr<tev::EventListener>>;
+
+// The listeners of `node` and everything below it that hear events now.
+void CollectLiveListeners(const tev::EventDispatcher* events, const tev::Node* node,
+                          HeldListeners& out) {
+  for (tev::EventListener* listener : events->GetListenersForTarget(node)) {
+    if (!listener->IsPaused()) out.emplace_back(listener);
+  }
+  for (const tev::Node* child : node->GetChildren()) CollectLiveListeners(events, child, out);
+}
+
+}  // namespace
+
+// Only the listeners that were live are paused, and only they are resumed: a popup already
+// open on the screen keeps what it paused beneath it.
 void NetworkManager::ReceiveReadyMulti(const std::string& text) {
   tev::Scene* scene = tev::Director::GetInstance()->GetRunningScene();
   if (scene == nullptr) {
@@ -24,9 +42,16 @@ void NetworkManager::ReceiveReadyMulti(const std::string& text) {
       return;
     }
     tev::EventDispatcher* events = tev::Director::GetInstance()->GetEventDispatcher();
-    events->PauseEventListenersForTarget(scene, true);
-    tev::Node* popup = matchPopupFactory(
-        text, [events, scene] { events->ResumeEventListenersForTarget(scene, true); });
+    HeldListeners live;
+    CollectLiveListeners(events, scene, live);
+    for (const auto& listener : live)
+      events->PauseEventListenersForTarget(listener->GetNode(), false);
+    tev::Node* popup = matchPopupFactory(text, [events, live] {
+      for (const auto& listener : live) {
+        if (tev::Node* node = listener->GetNode())
+          events->ResumeEventListenersForTarget(node, false);
+      }
+    });
     if (popup != nullptr) scene->AddChild(popup);
   }));
 }

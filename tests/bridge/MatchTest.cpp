@@ -121,6 +121,34 @@ TEST_F(MatchTest, ReadyMultiOpensThePopupInTheNextStepWithTheSceneInputPaused) {
   EXPECT_FALSE(listener->IsPaused());
 }
 
+// A popup already open on the screen paused what lies beneath it; closing the matching popup
+// must not give that input back.
+TEST_F(MatchTest, ClosingTheMatchingPopupResumesOnlyWhatItPaused) {
+  tev::Director* director = tev::Director::GetInstance();
+  tev::Scene* scene = tev::Scene::Create();
+  director->RunWithScene(scene);
+  tev::Node* screen = tev::Node::Create();
+  tev::Node* openPopup = tev::Node::Create();
+  scene->AddChild(screen);
+  scene->AddChild(openPopup);
+  tev::EventListener* beneath = Listen(screen);
+  tev::EventListener* onTop = Listen(openPopup);
+  director->GetEventDispatcher()->PauseEventListenersForTarget(screen, true);
+
+  std::function<void()> close;
+  Network()->SetMatchPopupFactory([&](const std::string&, std::function<void()> c) {
+    close = std::move(c);
+    return tev::Node::Create();
+  });
+  EntryPoints::doneGooPlayGameReady("kr|Me");
+  director->StepFrames(1);
+  ASSERT_TRUE(close);
+  EXPECT_TRUE(onTop->IsPaused());
+  close();
+  EXPECT_FALSE(onTop->IsPaused());
+  EXPECT_TRUE(beneath->IsPaused());
+}
+
 TEST_F(MatchTest, ReadyMultiWithoutAPopupLeavesInputAlone) {
   tev::Director* director = tev::Director::GetInstance();
   tev::Scene* scene = tev::Scene::Create();
