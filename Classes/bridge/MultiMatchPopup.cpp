@@ -9,6 +9,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Director.h"
+#include "engine/base/Scene.h"
 #include "engine/base/TransitionFade.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/Label.h"
@@ -92,9 +93,18 @@ MultiMatchPopup* MultiMatchPopup::CreateLayer(const std::string& text, Callback 
   return popup;
 }
 
+// One matching at a time: a second request while the popup is open is dropped.
 void MultiMatchPopup::RegisterWithBridge() {
   NetworkManager::GetInstance()->SetMatchPopupFactory(
       [](const std::string& text, std::function<void()> close) -> tev::Node* {
+        if (tev::Scene* scene = tev::Director::GetInstance()->GetRunningScene()) {
+          for (const tev::Node* child : scene->GetChildren()) {
+            if (dynamic_cast<const MultiMatchPopup*>(child) != nullptr) {
+              tev::Log("MultiMatchPopup : already matching");
+              return nullptr;
+            }
+          }
+        }
         return CreateLayer(text, std::move(close));
       });
 }

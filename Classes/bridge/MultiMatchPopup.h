@@ -27,7 +27,7 @@ class MultiMatchPopup : public PopupLayer {
 
   // `close` is called when the popup closes itself (not when the match replaces the scene).
   static MultiMatchPopup* CreateLayer(const std::string& text, Callback close);
-  // Makes this the popup the bridge opens when the host starts matching.
+  // Makes this the popup the bridge opens when the host starts matching (unless one is open).
   static void RegisterWithBridge();
   const char* GetKind() const override { return "MultiMatchPopup"; }
 

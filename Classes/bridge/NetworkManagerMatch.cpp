@@ -46,13 +46,18 @@ void NetworkManager::ReceiveReadyMulti(const std::string& text) {
     CollectLiveListeners(events, scene, live);
     for (const auto& listener : live)
       events->PauseEventListenersForTarget(listener->GetNode(), false);
-    tev::Node* popup = matchPopupFactory(text, [events, live] {
+    const auto resume = [events, live] {
       for (const auto& listener : live) {
         if (tev::Node* node = listener->GetNode())
           events->ResumeEventListenersForTarget(node, false);
       }
-    });
-    if (popup != nullptr) scene->AddChild(popup);
+    };
+    tev::Node* popup = matchPopupFactory(text, resume);
+    if (popup == nullptr) {
+      resume();  // no popup will close: the screen keeps its input
+      return;
+    }
+    scene->AddChild(popup);
   }));
 }
 

@@ -158,6 +158,13 @@ TEST_F(MatchTest, ReadyMultiWithoutAPopupLeavesInputAlone) {
   director->StepFrames(1);
   EXPECT_FALSE(listener->IsPaused());
   EXPECT_EQ(scene->GetChildrenCount(), 0u);
+
+  // A factory that declines (matching is open already) leaves it alone too.
+  Network()->SetMatchPopupFactory(
+      [](const std::string&, std::function<void()>) -> tev::Node* { return nullptr; });
+  EntryPoints::doneGooPlayGameReady("kr|Me");
+  director->StepFrames(1);
+  EXPECT_FALSE(listener->IsPaused());
 }
 
 TEST_F(MatchTest, InviteGoesBackToTheBottomSceneWithItsFirstTwoChildren) {

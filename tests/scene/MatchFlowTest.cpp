@@ -109,6 +109,21 @@ TEST_F(MatchFlowTest, NobodyWithinTwentySecondsStartsAgainstASubstitute) {
   EXPECT_EQ(game->GetOpponentInfo(), pieces);
 }
 
+TEST_F(MatchFlowTest, SecondRequestWhileMatchingIsDropped) {
+  MultiMatchPopup* popup = Ready("kr|Me");
+  Step(kFramesPerSecond);
+  EXPECT_EQ(Ready("us|Other"), popup);
+  EXPECT_EQ(base_->GetChildrenCount(), 2u);  // the screen and the one popup
+  EXPECT_TRUE(log_.Contains("already matching"));
+  EXPECT_EQ(popup->GetPieces()[1], "Me");
+  // The first wait goes on: the substitute comes 20 s after the first request.
+  Step(kWaitFrames - kFramesPerSecond);
+  EXPECT_EQ(Sent(HostProtocol::kGameExit), 1);
+  popup->RemoveFromParent();
+  // Once it is gone, matching opens again.
+  EXPECT_NE(Ready("kr|Me"), nullptr);
+}
+
 // A text the host cut short, or ended with a bar, still makes four pieces.
 TEST_F(MatchFlowTest, SubstituteKeepsThePlayersOwnTwoPieces) {
   for (const char* text : {"kr|Me|", "kr"}) {
