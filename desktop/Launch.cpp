@@ -1,8 +1,8 @@
 #include "desktop/Launch.h"
 
-#include "desktop/DemoScene.h"
 #include "desktop/Gallery.h"
 #include "engine/base/Director.h"
+#include "engine/base/Scene.h"
 #include "engine/platform/Log.h"
 
 namespace tev::desktop {
@@ -40,8 +40,8 @@ void LaunchFirstScene(const Options& options) {
   } else if (Launcher()) {
     Launcher()(options);
   } else {
-    Log("tevalon: the game's start-up is not linked in; showing the demo scene");
-    director->RunWithScene(CreateDemoScene());
+    Log("tevalon: the game's start-up is not linked in; an empty scene runs");
+    director->RunWithScene(Scene::Create());
   }
 }
 

@@ -1,6 +1,6 @@
 // What the program shows first. The game's start-up (its application delegate, which loads
 // the player state and runs the first scene) plugs in through SetGameLauncher; a program
-// without it opens a demo scene. --gallery opens the sprite-sheet gallery instead of either.
+// without it runs an empty scene. --gallery opens the sprite-sheet gallery instead of either.
 #pragma once
 
 #include <functional>

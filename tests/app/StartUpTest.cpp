@@ -14,7 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "scene/GameScene.h"
 #include "state/TextManager.h"
-#include "tests/ui/PopupFixture.h"
+#include "tests/support/PopupFixture.h"
 #include "ui/MainScene.h"
 
 namespace {

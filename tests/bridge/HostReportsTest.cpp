@@ -3,11 +3,11 @@
 
 #include <climits>
 
-#include "BridgeFixture.h"
 #include "bridge/EntryPoints.h"
 #include "bridge/TextPieces.h"
 #include "engine/platform/FileUtils.h"
 #include "state/FileManager.h"
+#include "tests/support/BridgeFixture.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // accepted invitation.
 #include <gtest/gtest.h>
 
-#include "BridgeFixture.h"
 #include "bridge/EntryPoints.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "state/TextManager.h"
+#include "tests/support/BridgeFixture.h"
 
 namespace {
 

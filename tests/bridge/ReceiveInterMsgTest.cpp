@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "BridgeFixture.h"
 #include "audio/AudioManager.h"
 #include "bridge/EntryPoints.h"
 #include "state/MetaInfo.h"
+#include "tests/support/BridgeFixture.h"
 
 namespace {
 

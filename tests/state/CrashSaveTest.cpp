@@ -9,8 +9,8 @@
 
 #include <random>
 
-#include "StateFixture.h"
 #include "state/FileManager.h"
+#include "tests/support/StateFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "StateFixture.h"
+#include "tests/support/StateFixture.h"
 
 namespace {
 

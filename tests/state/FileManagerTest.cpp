@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "StateFixture.h"
+#include "tests/support/StateFixture.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <set>
 
-#include "StateFixture.h"
 #include "audio/AudioManager.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/Random.h"
@@ -15,6 +14,7 @@
 #include "state/MetaInfo.h"
 #include "state/RewardedAdPopup.h"
 #include "state/TextManager.h"
+#include "tests/support/StateFixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "StateFixture.h"
 #include "state/FileManager.h"
+#include "tests/support/StateFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nodes/Sprite.h"
-#include "tests/ui/PopupFixture.h"
+#include "tests/support/PopupFixture.h"
 #include "ui/GamePausePopup.h"
 #include "ui/MyButton.h"
 

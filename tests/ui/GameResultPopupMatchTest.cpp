@@ -8,7 +8,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "state/TextManager.h"
-#include "tests/ui/PopupFixture.h"
+#include "tests/support/PopupFixture.h"
 #include "ui/GameResultPopup.h"
 #include "ui/MyButton.h"
 

@@ -7,7 +7,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/support/HostMethods.h"
-#include "tests/ui/PopupFixture.h"
+#include "tests/support/PopupFixture.h"
 #include "ui/GameResultPopup.h"
 #include "ui/MyButton.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/nodes/Label.h"
 #include "state/TextManager.h"
-#include "tests/ui/PopupFixture.h"
+#include "tests/support/PopupFixture.h"
 #include "ui/ExitGamePopup.h"
 #include "ui/MessagePopup.h"
 #include "ui/MyButton.h"

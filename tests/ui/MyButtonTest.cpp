@@ -3,7 +3,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
-#include "tests/ui/PopupFixture.h"
+#include "tests/support/PopupFixture.h"
 #include "ui/MyButton.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
-#include "tests/ui/PopupFixture.h"
+#include "tests/support/PopupFixture.h"
 #include "ui/ExitGamePopup.h"
 #include "ui/GamePausePopup.h"
 #include "ui/GameResultPopup.h"

@@ -7,7 +7,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SoftwareRenderer.h"
-#include "tests/ui/PopupFixture.h"
+#include "tests/support/PopupFixture.h"
 #include "ui/ExitGamePopup.h"
 #include "ui/GamePausePopup.h"
 #include "ui/GameResultPopup.h"

@@ -6,7 +6,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/nodes/MenuItem.h"
-#include "tests/ui/PopupFixture.h"
+#include "tests/support/PopupFixture.h"
 #include "ui/ScrollMenu.h"
 
 namespace {

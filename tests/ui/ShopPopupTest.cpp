@@ -4,7 +4,7 @@
 #include "bridge/NetworkManager.h"
 #include "engine/nodes/Label.h"
 #include "state/TextManager.h"
-#include "tests/ui/PopupFixture.h"
+#include "tests/support/PopupFixture.h"
 #include "ui/MyButton.h"
 #include "ui/ShopPopup.h"
 
