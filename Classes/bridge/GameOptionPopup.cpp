@@ -15,12 +15,11 @@
 #include "state/MainManager.h"
 #include "state/TextManager.h"
 #include "ui/MyButton.h"
+#include "ui/Palette.h"
 #include "ui/SoundSwitches.h"
 
 namespace {
 
-const tev::Color4B kTint(255, 222, 143, 204);
-const tev::Color3B kPressedGrey(166, 166, 166);
 const tev::Vec2 kPanelBackgroundPosition(474.0f, 564.0f);
 const tev::Vec2 kExitPosition(448.0f, 1070.0f);
 const tev::Vec2 kMusicPosition(162.0f, 930.0f);
@@ -67,7 +66,7 @@ bool GameOptionPopup::Init() {
   AddChild(container);
 
   const tev::Size visible = tev::Director::GetInstance()->GetVisibleSize();
-  tint = tev::LayerColor::Create(kTint, visible.width, visible.height);
+  tint = tev::LayerColor::Create(kPopupTint, visible.width, visible.height);
   container->AddChild(tint, -1);
   tintListener = AddTouchListener(tint, true);
 

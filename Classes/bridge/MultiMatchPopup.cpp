@@ -22,6 +22,7 @@
 #include "state/MetaInfo.h"
 #include "state/TextManager.h"
 #include "ui/MyButton.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -38,7 +39,6 @@ const tev::Vec2 kOpponentFlagAt(548.0f, 270.0f);
 const tev::Vec2 kOpponentNameAt(548.0f, 216.0f);
 const tev::Vec2 kVersusAt(360.0f, 270.0f);
 const tev::Vec2 kCancelAt(360.0f, 85.0f);
-const tev::Color3B kPressedGrey(166, 166, 166);
 
 constexpr float kRouletteAlphaThreshold = 0.05f;
 constexpr float kRouletteGap = 5.0f;
@@ -59,7 +59,7 @@ void ShowFlag(tev::Sprite* flag, const std::string& frame) {
 
 tev::Label* AddName(tev::Node* parent, const char* text, tev::Vec2 position) {
   tev::Label* label = tev::Label::CreateWithSystemFont(text, "", kFontSize);
-  label->SetTextColor(PopupLayer::kPanelTextColor);
+  label->SetTextColor(kPanelTextColor);
   label->SetPosition(position);
   parent->AddChild(label);
   return label;

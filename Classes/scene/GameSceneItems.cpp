@@ -18,6 +18,7 @@
 #include "state/MainManager.h"
 #include "state/MetaInfo.h"
 #include "state/TextManager.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -38,7 +39,6 @@ constexpr float kOpenTime = 0.2f;
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kPointerLift = 70;
 // Dark brown on the white explanation box.
-constexpr tev::Color4B kExplainTextColor{92, 58, 33, 255};
 
 // The four neighbours of the worker, in marker order: right, left, below, above.
 constexpr Cell kNeighbours[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -95,7 +95,7 @@ void GameScene::BuildItemPanels() {
         AddSceneSprite(panel, "ingame_item_explain.webp", {367, 193}, 0, kPanelExplain);
     tev::Label* text = tev::Label::CreateWithSystemFont("", "", 28);
     text->SetAnchorPoint({0, 0.5f});
-    text->SetTextColor(kExplainTextColor);
+    text->SetTextColor(kPanelTextColor);
     text->SetPosition(20, 92);
     explain->AddChild(text, 0, kExplainTextTag);
 

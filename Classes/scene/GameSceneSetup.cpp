@@ -20,6 +20,7 @@
 #include "state/MainManager.h"
 #include "state/MetaInfo.h"
 #include "state/TextManager.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr int kFloorZ = 10;
 constexpr int kBlockZ = 15;
 constexpr int kEffectZ = 20;
 constexpr int kMatchHeaderZ = 10;
-constexpr tev::Color4B kBackgroundColor{255, 182, 7, 255};
 
 }  // namespace
 
@@ -74,7 +74,7 @@ bool GameScene::Init() {
   const tev::Size visible = director->GetVisibleSize();
   const tev::Vec2 origin = director->GetVisibleOrigin();
   tev::LayerColor* background =
-      tev::LayerColor::Create(kBackgroundColor, visible.width, visible.height);
+      tev::LayerColor::Create(kBackgroundOrange, visible.width, visible.height);
   background->SetScale(1.0f / safeArea.x, 1.0f / safeArea.y);
   AddChild(background, -1);
 

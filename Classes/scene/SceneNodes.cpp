@@ -2,11 +2,7 @@
 
 #include "engine/nodes/Sprite.h"
 #include "ui/MyButton.h"
-
-namespace {
-// A MyButton shows its press by greying its picture.
-constexpr tev::Color3B kPressedTint{166, 166, 166};
-}  // namespace
+#include "ui/Palette.h"
 
 tev::Sprite* AddSceneSprite(tev::Node* parent, const std::string& frame, tev::Vec2 position,
                             int localZOrder, int tag) {
@@ -26,6 +22,7 @@ tev::Button* AddSceneButton(tev::Node* parent, const std::string& frame, tev::Ve
   return button;
 }
 
+// A MyButton shows its press by greying its picture.
 bool IsSceneButtonHeld(const tev::Button* button) {
-  return button->GetRendererNormal()->GetColor() == kPressedTint;
+  return button->GetRendererNormal()->GetColor() == kPressedGrey;
 }

@@ -243,7 +243,9 @@ void MainManager::Init() {
   if (!hardwareRead) WriteHardwareInfo();
   InitTextFromFile();
   isInitialized = true;
-  for (int slot = 0; slot < 6; ++slot) inappPriceList[static_cast<size_t>(slot)].clear();
+  // One price text per gold pack of the store; the slots beyond them keep what they hold.
+  const size_t packs = std::min(MetaInfo::GetInstance()->inappList.size(), inappPriceList.size());
+  for (size_t slot = 0; slot < packs; ++slot) inappPriceList[slot].clear();
   tev::SeedRandomFromClock();
 
   NetworkManager* network = NetworkManager::GetInstance();

@@ -14,6 +14,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "ui/MyButton.h"
+#include "ui/Palette.h"
 
 namespace {
 constexpr const char* kSkeletonJson = "spine/kalvex.json";
@@ -156,7 +157,7 @@ MyButton* GameResultPopup::SetNextButton() {
       [this](tev::Ref* sender) { OnClick_Next(sender); }, 1);
   button->LoadTexturePressed("result/result_bt_next.webp");
   button->SetPressedActionEnabled(true);
-  button->GetRendererClicked()->SetColor(tev::Color3B(166, 166, 166));
+  button->GetRendererClicked()->SetColor(kPressedGrey);
 
   tev::Scale9Sprite* picture = button->GetRendererNormal();
   picture->SetOpacity(0);

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "state/MainManager.h"
 #include "ui/MainScene.h"
+#include "ui/Palette.h"
 #include "ui/ScrollMenu.h"
 
 namespace {
@@ -19,7 +20,6 @@ constexpr int kSlotZOrder = 1;
 constexpr int kMenuZOrder = 1;
 constexpr int kLabelZOrder = 2;
 const tev::Vec2 kLabelPosition(58.5f, 42.0f);
-const tev::Color3B kSelectedGrey(166, 166, 166);
 
 constexpr const char* kUnlockImage = "main_stage_bt_unlock.webp";
 constexpr const char* kNumberFont = "fonts/stage_num.fnt";
@@ -103,7 +103,7 @@ void ListItemDelegate::FillSlot(tev::TableView* table, tev::Node* slotNode, int 
   tev::MenuItemImage* item = tev::MenuItemImage::Create();
   item->SetNormalSpriteFrame(Frame(look.image));
   item->SetSelectedSpriteFrame(Frame(look.image));
-  item->GetSelectedImage()->SetColor(kSelectedGrey);
+  item->GetSelectedImage()->SetColor(kPressedGrey);
   item->SetDisabledSpriteFrame(Frame(kLockImage));
   item->SetEnabled(look.enabled);
   MainScene* main = scene;

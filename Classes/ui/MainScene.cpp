@@ -25,10 +25,10 @@
 #include "ui/ListItemDelegate.h"
 #include "ui/ModalRule.h"
 #include "ui/MyButton.h"
+#include "ui/Palette.h"
 
 namespace {
 
-const tev::Color4B kBackground(255, 182, 7, 255);
 const tev::Vec2 kTitlePosition(208.0f, 1201.0f);
 const tev::Vec2 kOptionPosition(660.0f, 79.0f);
 const tev::Vec2 kGoldPosition(118.0f, 1100.0f);
@@ -90,7 +90,8 @@ bool MainScene::Init() {
   SetScale(safeArea.x, safeArea.y);
 
   const tev::Size visible = tev::Director::GetInstance()->GetVisibleSize();
-  tev::LayerColor* background = tev::LayerColor::Create(kBackground, visible.width, visible.height);
+  tev::LayerColor* background =
+      tev::LayerColor::Create(kBackgroundOrange, visible.width, visible.height);
   background->SetScale(1.0f / safeArea.x, 1.0f / safeArea.y);
   AddChild(background, -1);
 

@@ -2,9 +2,9 @@
 
 #include "engine/actions/Ease.h"
 #include "engine/actions/IntervalActions.h"
+#include "ui/Palette.h"
 
 namespace {
-const tev::Color3B kPressedGrey(166, 166, 166);
 constexpr float kElasticPeriod = 0.3f;
 }  // namespace
 

@@ -12,10 +12,10 @@
 #include "state/MainManager.h"
 #include "state/TextManager.h"
 #include "ui/MyButton.h"
+#include "ui/Palette.h"
 
 namespace {
 // A warm light orange at 80 % over whatever lies beneath, the same in every popup.
-constexpr tev::Color4B kBackgroundTint(255, 222, 143, 204);
 constexpr int kBackgroundZ = -2;
 constexpr float kPopDuration = 0.5f;
 constexpr float kPopPeriod = 0.3f;
@@ -35,8 +35,7 @@ bool PopupLayer::Init() {
   root = tev::Node::Create();
   AddChild(root, 0);
   const tev::Size visible = tev::Director::GetInstance()->GetVisibleSize();
-  root->AddChild(tev::LayerColor::Create(kBackgroundTint, visible.width, visible.height),
-                 kBackgroundZ);
+  root->AddChild(tev::LayerColor::Create(kPopupTint, visible.width, visible.height), kBackgroundZ);
   OnSetNodes();
   return true;
 }

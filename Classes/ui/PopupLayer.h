@@ -38,6 +38,7 @@
 #include <string_view>
 
 #include "engine/base/Layer.h"
+#include "ui/Palette.h"
 
 class MyButton;
 
@@ -49,8 +50,6 @@ class PopupLayer : public tev::Layer {
   // Areas of the localized pictures.
   static constexpr std::string_view kMainArea = "00_main";
   static constexpr std::string_view kInGameArea = "01_ingame";
-  // Sentences written on the cream panels.
-  static constexpr tev::Color4B kPanelTextColor{92, 58, 33, 255};
 
   const char* GetKind() const override { return "PopupLayer"; }
 
