@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "matchd/MatchWire.h"
+#include "state/MetaInfo.h"
 
 extern char** environ;
 
@@ -299,6 +300,9 @@ int main(int argc, char** argv) {
         std::make_unique<ClientGroup>(shared, first, count, service.Port(), options.rate));
     first += count;
   }
+  // The game tables are made on first use, which is not safe from two threads at once: the
+  // client threads decode messages that read them.
+  MetaInfo::GetInstance();
   std::vector<std::thread> workers;
   for (auto& group : groups) workers.emplace_back([&group] { group->Run(); });
 
