@@ -22,6 +22,7 @@ namespace tev::desktop {
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 60.0;
+constexpr const char* kFinerPictures = "2x/";
 
 // A seeded run reads a wall clock that starts here (2026-01-01 00:00 UTC) and moves one frame
 // interval per frame, so identifiers, days and saves come out the same every run.
@@ -118,6 +119,9 @@ int RunProgram(const Options& options, ScriptRunner& runner) {
     }
     director->SetFrameSize(window->GetSize());
     director->SetRenderer(&window->GetRenderer());
+    // Taller than the design: the pictures drawn at two pixels per unit, where the build
+    // made them (files missing there come from the plain set).
+    if (window->GetLargestPixelHeight() > 1280) FileUtils::SetScaledAssets(kFinerPictures, 2.0f);
   }
 
   LaunchFirstScene(options);

@@ -26,11 +26,15 @@ bool SaveScreenshot(const std::string& path, std::string* error) {
     *error = "no scene is running";
     return false;
   }
-  // One offscreen surface for the whole run: screenshots may come every frame.
+  // One offscreen surface for the whole run: screenshots may come every frame. It has the
+  // pixels the pictures are drawn at (720 x 1280, or twice that with the finer set).
   static std::unique_ptr<SoftwareRenderer> offscreen;
   const Size design = director->GetWinSize();
-  if (offscreen == nullptr || offscreen->GetDesignSize() != design) {
-    offscreen = SoftwareRenderer::Create(int(design.width), int(design.height), design);
+  const float scale = FileUtils::GetPictureScale();
+  const int wide = int(design.width * scale), high = int(design.height * scale);
+  if (offscreen == nullptr || offscreen->GetDesignSize() != design ||
+      offscreen->GetPixelsWide() != wide) {
+    offscreen = SoftwareRenderer::Create(wide, high, design);
   }
   if (offscreen == nullptr) {
     *error = "no offscreen surface";

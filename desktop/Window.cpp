@@ -94,6 +94,15 @@ Size Window::GetSize() const {
   return {float(w), float(h)};
 }
 
+int Window::GetLargestPixelHeight() const {
+  int drawableW = 0, drawableH = 0;
+  SDL_GetWindowSizeInPixels(window_, &drawableW, &drawableH);
+  SDL_DisplayMode screen{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const int screenH = display >= 0 && SDL_GetDesktopDisplayMode(display, &screen) == 0 ? screen.h : 0;
+  return std::max(drawableH, screenH);
+}
+
 bool Window::IsFullScreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }

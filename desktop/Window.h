@@ -23,6 +23,9 @@ class Window {
 
   Renderer& GetRenderer() { return *renderer_; }
   Size GetSize() const;
+  // The most pixels high the game can be drawn at: the screen's height (what full screen
+  // fills), or the window's drawable height where that is more (high-density screens).
+  int GetLargestPixelHeight() const;
 
   void ToggleFullScreen();
   bool IsFullScreen() const;

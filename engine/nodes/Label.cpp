@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/nodes/DrawColor.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/SpriteFrame.h"
 
@@ -163,10 +164,16 @@ void Label::LayOutSystemText() {
       dimensions_.width > 0 || dimensions_.height > 0 ? dimensions_ : Size(maxLineWidth_, 0);
   systemStyle_.hAlignment = hAlignment_;
   systemStyle_.vAlignment = vAlignment_;
-  SystemTextImage image = RenderSystemText(text_, systemStyle_);
+  // Drawn at the pictures' pixel scale, so the text is as sharp as the art beside it.
+  const float scale = FileUtils::GetPictureScale();
+  SystemTextStyle style = systemStyle_;
+  style.fontSize *= scale;
+  style.dimensions = Size(style.dimensions.width * scale, style.dimensions.height * scale);
+  SystemTextImage image = RenderSystemText(text_, style);
+  if (image.texture != nullptr) image.texture->SetScale(scale);
   systemImage_ = SpriteFrame::WholeTexture(std::move(image.texture));
   missingGlyphs_ = image.missingGlyphs;
-  SetContentSize(image.size);
+  SetContentSize(Size(image.size.width / scale, image.size.height / scale));
 }
 
 void Label::Draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -60,6 +60,26 @@ std::string& AssetsRoot() {
   return root;
 }
 
+struct ScaledAssets {
+  std::string folder;  // under the assets root, ending in '/'; empty when there is none
+  float scale = 1.0f;
+};
+
+ScaledAssets& Scaled() {
+  static ScaledAssets scaled;
+  return scaled;
+}
+
+// The path in the finer set, when there is one and the file is in it.
+std::optional<std::string> ScaledPath(std::string_view path) {
+  const ScaledAssets& scaled = Scaled();
+  if (scaled.folder.empty()) return std::nullopt;
+  std::string full = AssetsRoot() + scaled.folder + std::string(path);
+  struct stat info {};
+  if (::stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return full;
+}
+
 std::string& WritablePath() {
   static std::string path = DefaultWritablePath();
   return path;
@@ -157,8 +177,21 @@ void FileUtils::SetWritablePath(const std::string& folder) {
   EnsureFolder(WritablePath());
 }
 
+void FileUtils::SetScaledAssets(const std::string& folder, float scale) {
+  Scaled() = folder.empty() ? ScaledAssets{} : ScaledAssets{WithSlash(folder), scale};
+}
+
+float FileUtils::GetScaleOf(std::string_view path) {
+  return !IsAbsolute(path) && ScaledPath(path) ? Scaled().scale : 1.0f;
+}
+
+float FileUtils::GetPictureScale() {
+  return Scaled().scale;
+}
+
 std::string FileUtils::FullPath(std::string_view path) {
   if (IsAbsolute(path)) return std::string(path);
+  if (auto scaled = ScaledPath(path)) return *scaled;
   return AssetsRoot() + std::string(path);
 }
 

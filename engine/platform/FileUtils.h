@@ -7,7 +7,8 @@
 // Writable folder: SetWritablePath, else $TEVALON_WRITABLE, else $XDG_DATA_HOME/tevalon, else
 // ~/.local/share/tevalon. It is created on first use.
 //
-// Paths: an absolute path is used as it stands; a relative one is relative to the assets root.
+// Paths: an absolute path is used as it stands; a relative one is relative to the assets root,
+// and found in the finer set of pictures first when one is chosen (SetScaledAssets).
 // Writes and removals need an absolute path (usually GetWritablePath() + name): packaged
 // resources are never written.
 #pragma once
@@ -30,6 +31,17 @@ class FileUtils {
   static void SetAssetsRoot(const std::string& folder);
   static const std::string& GetWritablePath();
   static void SetWritablePath(const std::string& folder);
+
+  // Pictures drawn at `scale` pixels per design unit, with their sheets, fonts and atlases,
+  // under `folder` (relative to the assets root, the same names inside): relative paths are
+  // looked for there first. Set once at start-up, before anything is read; an empty folder
+  // (the default) turns it off.
+  static void SetScaledAssets(const std::string& folder, float scale);
+  // Pixels per design unit of the file a relative path resolves to: the finer set's scale
+  // when it is found there, else 1.
+  static float GetScaleOf(std::string_view path);
+  // The finer set's scale when one is chosen, else 1: what text drawn at run time follows.
+  static float GetPictureScale();
 
   // Absolute paths as they are, relative ones under the assets root.
   static std::string FullPath(std::string_view path);

@@ -196,6 +196,7 @@ std::shared_ptr<const BitmapFont> BitmapFont::Load(std::string_view path) {
         error = "a glyph lies outside its page image";
         font = nullptr;
       }
+      if (font != nullptr) font->MeasureInDesignUnits();
     }
   }
   if (font == nullptr) Log("BitmapFont: cannot load %s: %s", key.c_str(), error.c_str());
@@ -212,6 +213,22 @@ bool BitmapFont::GlyphsFitPages() const {
     }
   }
   return true;
+}
+
+void BitmapFont::MeasureInDesignUnits() {
+  const float s = pages_.empty() ? 1.0f : pages_.front()->GetTexture()->GetScale();
+  if (s == 1.0f) return;
+  data_.size /= s;
+  data_.lineHeight /= s;
+  data_.base /= s;
+  for (auto& [codepoint, glyph] : data_.glyphs) {
+    glyph.rect = Rect(glyph.rect.origin.x / s, glyph.rect.origin.y / s, glyph.rect.size.width / s,
+                      glyph.rect.size.height / s);
+    glyph.xOffset /= s;
+    glyph.yOffset /= s;
+    glyph.xAdvance /= s;
+  }
+  for (auto& [pair, amount] : data_.kerning) amount /= s;
 }
 
 const SpriteFrame* BitmapFont::GetPage(int page) const {

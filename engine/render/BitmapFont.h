@@ -17,7 +17,7 @@
 namespace tev {
 
 struct BitmapGlyph {
-  Rect rect;  // pixels in its page, top-left origin
+  Rect rect;  // in its page, top-left origin: pixels as parsed, design units once loaded
   float xOffset = 0;
   float yOffset = 0;  // from the line top down to the glyph's top
   float xAdvance = 0;
@@ -52,6 +52,8 @@ class BitmapFont {
 
  private:
   bool GlyphsFitPages() const;
+  // A font drawn finer lists pixels of its pages; labels lay out in design units.
+  void MeasureInDesignUnits();
 
   BitmapFontData data_;
   std::vector<SpriteFramePtr> pages_;

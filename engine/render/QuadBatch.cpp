@@ -9,7 +9,8 @@ Vec2 FrameUv(const SpriteFrame& frame, Vec2 p) {
   // bottom row the region's left column.
   const Vec2 sheet = frame.IsRotated() ? Vec2(r.origin.x + r.size.height - p.y, r.origin.y + p.x)
                                        : Vec2(r.origin.x + p.x, r.origin.y + p.y);
-  return {sheet.x / float(texture.GetPixelsWide()), sheet.y / float(texture.GetPixelsHigh())};
+  const Size size = texture.GetContentSize();
+  return {sheet.x / size.width, sheet.y / size.height};
 }
 
 void QuadBatch::Begin(Renderer& renderer, const Texture* texture,

@@ -20,6 +20,7 @@ SheetLoader::SheetLoader(std::vector<std::string> plistPaths, unsigned threads)
   Texture::PrepareDecoders();
   for (size_t i = 0; i < plistPaths.size(); ++i) {
     fullPlistPaths_.push_back(FileUtils::FullPath(plistPaths[i]));
+    sheets_[i].scale = FileUtils::GetScaleOf(plistPaths[i]);
     sheets_[i].plistPath = std::move(plistPaths[i]);
   }
   const size_t count = std::clamp<size_t>(threads, 1, std::max<size_t>(sheets_.size(), 1));
@@ -61,7 +62,11 @@ void SheetLoader::Load(size_t index) {
   out.imagePath = Folder(out.plistPath) + out.sheet->textureFileName;
   const auto bytes = FileUtils::ReadBytes(Folder(plist) + out.sheet->textureFileName);
   if (bytes) out.texture = Texture::FromEncoded(*bytes);
-  if (out.texture == nullptr) out.error = "no readable image " + out.imagePath;
+  if (out.texture == nullptr) {
+    out.error = "no readable image " + out.imagePath;
+  } else {
+    out.texture->SetScale(out.scale);
+  }
 }
 
 }  // namespace tev

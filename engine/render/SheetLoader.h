@@ -23,6 +23,7 @@ struct LoadedSheet {
   std::optional<SpriteSheet> sheet;
   std::shared_ptr<Texture> texture;
   std::string error;  // why `sheet` or `texture` is missing
+  float scale = 1.0f;  // pixels per design unit of the set the plist was found in
 };
 
 class SheetLoader {

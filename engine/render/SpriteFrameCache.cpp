@@ -73,9 +73,15 @@ bool SpriteFrameCache::AddSheet(LoadedSheet& loaded) {
     }
   }
 
+  // Sheets list pixels; frames measure design units.
+  const float s = texture->GetScale();
   std::vector<std::string>& names = sheetFrames_[path];
   for (const SheetFrame& f : loaded.sheet->frames) {
-    frames_[f.name] = SpriteFrame::Make(texture, f.rect, f.rotated, f.offset, f.sourceSize, f.name);
+    const Rect rect(f.rect.origin.x / s, f.rect.origin.y / s, f.rect.size.width / s,
+                    f.rect.size.height / s);
+    frames_[f.name] =
+        SpriteFrame::Make(texture, rect, f.rotated, Vec2(f.offset.x / s, f.offset.y / s),
+                          Size(f.sourceSize.width / s, f.sourceSize.height / s), f.name);
     names.push_back(f.name);
   }
   return true;

@@ -31,7 +31,12 @@ class Texture {
 
   int GetPixelsWide() const { return width_; }
   int GetPixelsHigh() const { return height_; }
-  Size GetContentSize() const { return {float(width_), float(height_)}; }
+  // Pixels per design unit: 1, or more for pictures drawn finer. Set once, before the texture
+  // is shared.
+  float GetScale() const { return scale_; }
+  void SetScale(float scale) { scale_ = scale; }
+  // The size in design units.
+  Size GetContentSize() const { return {float(width_) / scale_, float(height_) / scale_}; }
   uint64_t GetId() const { return id_; }
   // RGBA32 pixels, for backends and pixel probes.
   SDL_Surface* GetSurface() const { return surface_; }
@@ -45,6 +50,7 @@ class Texture {
   SDL_Surface* surface_;
   int width_;
   int height_;
+  float scale_ = 1.0f;
   uint64_t id_;
 };
 

@@ -17,7 +17,11 @@ std::shared_ptr<Texture> TextureCache::AddImage(std::string_view path) {
   std::shared_ptr<Texture> texture;
   if (auto bytes = FileUtils::ReadBytes(path)) {
     texture = Texture::FromEncoded(*bytes);
-    if (texture == nullptr) Log("TextureCache: not a readable image: %s", key.c_str());
+    if (texture == nullptr) {
+      Log("TextureCache: not a readable image: %s", key.c_str());
+    } else {
+      texture->SetScale(FileUtils::GetScaleOf(path));
+    }
   } else {
     Log("TextureCache: no such image: %s", key.c_str());
   }

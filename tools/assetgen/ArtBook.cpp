@@ -27,10 +27,11 @@ std::vector<std::string> ArtBook::Names() const {
   return names;
 }
 
-Surface Paint(const Art& art, Lang lang) {
-  Surface image = NewImage(art.width, art.height);
+Surface Paint(const Art& art, Lang lang, int scale) {
+  Surface image = NewImage(art.width * scale, art.height * scale);
   {
     Context cr = NewContext(image);
+    cairo_scale(cr.get(), scale, scale);
     art.draw(cr.get(), lang);
   }
   cairo_surface_flush(image.get());

@@ -1,5 +1,6 @@
 // The painters of every picture, by name. A painter draws into a transparent image of its
-// own size, in pixels equal to design units; pictures with words take the language.
+// own size in design units; pictures with words take the language. Painted at scale 1 a
+// pixel is a design unit; at scale 2 the same vectors fill twice as many pixels each way.
 #pragma once
 
 #include <functional>
@@ -30,6 +31,6 @@ class ArtBook {
   std::map<std::string, Art> arts_;
 };
 
-Surface Paint(const Art& art, Lang lang);
+Surface Paint(const Art& art, Lang lang, int scale = 1);
 
 }  // namespace assetgen

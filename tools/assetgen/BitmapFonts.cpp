@@ -38,28 +38,41 @@ constexpr int kPageWidth = 512;
 struct Glyph {
   int id;
   cairo_text_extents_t ink;
+  int xAdvance = 0;
   int x = 0, y = 0, w = 0, h = 0;
 };
 
 }  // namespace
 
-void WriteBitmapFont(const std::string& root, const std::string& fnt) {
+void WriteBitmapFont(const std::string& root, const std::string& fnt, int scale) {
   const auto look = kLooks.find(fnt);
   if (look == kLooks.end()) throw std::runtime_error("no look for font " + fnt);
-  const FontLook& f = look->second;
+  const FontLook& plain = look->second;
+  FontLook f = plain;
+  f.size *= scale;
+  f.outline *= scale;
+  const int pageWidth = kPageWidth * scale;
 
-  // Measure every glyph on a scratch surface.
+  // Measure every glyph on a scratch surface. Advances and the line box come from the plain
+  // size and are multiplied, so text lays out alike at every scale.
   Surface scratch = NewImage(1, 1);
   Context measure = NewContext(scratch);
   UseFont(measure.get(), Script::Digits, f.size);
-  cairo_font_extents_t metrics;
+  Context measurePlain = NewContext(scratch);
+  UseFont(measurePlain.get(), Script::Digits, plain.size);
+  cairo_font_extents_t metrics, plainMetrics;
   cairo_font_extents(measure.get(), &metrics);
+  cairo_font_extents(measurePlain.get(), &plainMetrics);
   const double grow = f.outline + kPad;
   std::vector<Glyph> glyphs;
   for (int id = kFirst; id <= kLast; ++id) {
     const char text[2] = {static_cast<char>(id), 0};
     Glyph g{id, {}};
     cairo_text_extents(measure.get(), text, &g.ink);
+    cairo_text_extents_t plainInk;
+    cairo_text_extents(measurePlain.get(), text, &plainInk);
+    // Outlined glyphs need a little more room than the plain advance.
+    g.xAdvance = scale * static_cast<int>(std::lround(plainInk.x_advance + plain.outline * 0.8));
     g.w = id == ' ' ? 1 : static_cast<int>(std::ceil(g.ink.width + 2 * grow));
     g.h = id == ' ' ? 1 : static_cast<int>(std::ceil(g.ink.height + 2 * grow));
     glyphs.push_back(g);
@@ -67,7 +80,7 @@ void WriteBitmapFont(const std::string& root, const std::string& fnt) {
   // Shelf packing in glyph order.
   int x = 0, y = 0, shelf = 0;
   for (Glyph& g : glyphs) {
-    if (x + g.w > kPageWidth) {
+    if (x + g.w > pageWidth) {
       x = 0;
       y += shelf + 1;
       shelf = 0;
@@ -79,7 +92,7 @@ void WriteBitmapFont(const std::string& root, const std::string& fnt) {
   }
   const int pageHeight = y + shelf;
 
-  Surface page = NewImage(kPageWidth, pageHeight);
+  Surface page = NewImage(pageWidth, pageHeight);
   Context cr = NewContext(page);
   UseFont(cr.get(), Script::Digits, f.size);
   for (const Glyph& g : glyphs) {
@@ -106,15 +119,16 @@ void WriteBitmapFont(const std::string& root, const std::string& fnt) {
   }
 
   // The line box leaves room for the outline above and below.
-  const int base = static_cast<int>(std::ceil(metrics.ascent + f.outline));
+  const int base = scale * static_cast<int>(std::ceil(plainMetrics.ascent + plain.outline));
   const int lineHeight =
-      static_cast<int>(std::ceil(metrics.ascent + metrics.descent + 2 * f.outline));
+      scale * static_cast<int>(std::ceil(plainMetrics.ascent + plainMetrics.descent +
+                                         2 * plain.outline));
   std::ofstream out(fntPath, std::ios::binary);
   out << "info face=\"DejaVu Sans\" size=" << static_cast<int>(f.size)
       << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 "
          "spacing=1,1 outline="
       << static_cast<int>(f.outline) << "\n";
-  out << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << kPageWidth
+  out << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageWidth
       << " scaleH=" << pageHeight << " pages=1 packed=0\n";
   out << "page id=0 file=\"" << pageName << "\"\n";
   out << "chars count=" << glyphs.size() << "\n";
@@ -122,11 +136,9 @@ void WriteBitmapFont(const std::string& root, const std::string& fnt) {
     const int xoffset = g.id == ' ' ? 0 : static_cast<int>(std::lround(g.ink.x_bearing - grow));
     const int yoffset =
         g.id == ' ' ? 0 : static_cast<int>(std::lround(base + g.ink.y_bearing - grow));
-    // Outlined glyphs need a little more room than the plain advance.
-    const int xadvance = static_cast<int>(std::lround(g.ink.x_advance + f.outline * 0.8));
     out << "char id=" << g.id << " x=" << g.x << " y=" << g.y << " width=" << g.w
         << " height=" << g.h << " xoffset=" << xoffset << " yoffset=" << yoffset
-        << " xadvance=" << xadvance << " page=0 chnl=15\n";
+        << " xadvance=" << g.xAdvance << " page=0 chnl=15\n";
   }
   if (!out) throw std::runtime_error("cannot write " + fntPath.string());
 }

@@ -7,6 +7,7 @@
 namespace assetgen {
 
 // Writes `<root>/<fnt>` (one of RequiredFonts()) and its page image beside it.
-void WriteBitmapFont(const std::string& root, const std::string& fnt);
+// At `scale` 2 everything is drawn and measured twice as large (the engine divides back).
+void WriteBitmapFont(const std::string& root, const std::string& fnt, int scale = 1);
 
 }  // namespace assetgen

@@ -55,10 +55,12 @@ void WriteImageFile(const Surface& image, const std::string& path) {
   }
 }
 
-void WriteLooseImage(const std::string& root, const std::string& path, const ArtBook& book) {
+void WriteLooseImage(const std::string& root, const std::string& path, const ArtBook& book,
+                     int scale) {
   const Art* art = book.Find(path);
   if (!art) throw std::runtime_error("no picture for " + path);
-  WriteImageFile(Paint(*art, Lang::English), (std::filesystem::path(root) / path).string());
+  WriteImageFile(Paint(*art, Lang::English, scale),
+                 (std::filesystem::path(root) / path).string());
 }
 
 }  // namespace assetgen

@@ -9,7 +9,8 @@
 namespace assetgen {
 
 // Paints the picture of that name from `book` and writes `<root>/<path>`.
-void WriteLooseImage(const std::string& root, const std::string& path, const ArtBook& book);
+void WriteLooseImage(const std::string& root, const std::string& path, const ArtBook& book,
+                     int scale = 1);
 
 // Writes an image as PNG or, for a ".webp" path, as lossless WebP.
 void WriteImageFile(const Surface& image, const std::string& path);

@@ -53,14 +53,15 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 
 }  // namespace
 
-void WriteSkeleton(const std::string& root, const ArtBook& book) {
+void WriteSkeleton(const std::string& root, const ArtBook& book, int scale) {
   const std::vector<SkeletonRegion> regions = SkeletonRegions(book);
   std::vector<std::string> names;
   std::vector<Surface> images;
   for (const SkeletonRegion& r : regions) {
     names.push_back(r.name);
     images.push_back(
-        Paint(Art{r.width, r.height, [&r](cairo_t* cr, Lang) { r.draw(cr); }}, Lang::English));
+        Paint(Art{r.width, r.height, [&r](cairo_t* cr, Lang) { r.draw(cr); }}, Lang::English,
+              scale));
   }
   std::vector<const Surface*> frames;
   for (const Surface& image : images) frames.push_back(&image);
@@ -74,6 +75,7 @@ void WriteSkeleton(const std::string& root, const ArtBook& book) {
              std::to_string(f.width) + " " + std::to_string(f.height) + "\n";
   }
   WriteText(folder / "kalvex.atlas", atlas);
+  if (scale != 1) return;
 
   const std::vector<SkeletonAnimation> animations = SkeletonAnimations();
   for (const std::string& required : RequiredAnimations()) {

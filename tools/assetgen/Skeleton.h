@@ -10,6 +10,8 @@
 namespace assetgen {
 
 // `book` provides the pictures that the effects share with the sheets (the next button).
-void WriteSkeleton(const std::string& root, const ArtBook& book);
+// At a scale above 1 only the atlas and its page are written: the animations are in design
+// units and the same for every scale.
+void WriteSkeleton(const std::string& root, const ArtBook& book, int scale = 1);
 
 }  // namespace assetgen

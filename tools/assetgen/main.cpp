@@ -2,10 +2,15 @@
 // game into an assets folder. The output depends only on the sources (and the flag SVGs),
 // so every run writes the same bytes.
 //
-//   tevalon-assetgen --out DIR [--flags SVG_FOLDER]
+//   tevalon-assetgen --out DIR [--flags SVG_FOLDER] [--scale N]
+//
+// With --scale 2 it writes only the pictures and what measures them (sheets, fonts, loose
+// images, the skeleton's atlas), drawn at two pixels per design unit: the finer set the game
+// picks on a screen of twice the design size or more.
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -27,7 +32,7 @@ using namespace assetgen;
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: tevalon-assetgen --out DIR [--flags SVG_FOLDER]\n");
+  std::fprintf(stderr, "usage: tevalon-assetgen --out DIR [--flags SVG_FOLDER] [--scale 1|2]\n");
   return 2;
 }
 
@@ -78,11 +83,15 @@ bool CheckCoverage(const std::vector<SheetSpec>& sheets, const ArtBook& book) {
 
 int main(int argc, char** argv) {
   std::string out, flagFolder;
+  int scale = 1;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
       out = argv[++i];
     } else if (!std::strcmp(argv[i], "--flags") && i + 1 < argc) {
       flagFolder = argv[++i];
+    } else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc &&
+               (!std::strcmp(argv[i + 1], "1") || !std::strcmp(argv[i + 1], "2"))) {
+      scale = std::atoi(argv[++i]);
     } else {
       return Usage();
     }
@@ -105,7 +114,7 @@ int main(int argc, char** argv) {
     }
     std::vector<Surface> images(tasks.size());
     ParallelFor(tasks.size(), [&](size_t i) {
-      images[i] = Paint(*book.Find(tasks[i].frame->art), tasks[i].frame->lang);
+      images[i] = Paint(*book.Find(tasks[i].frame->art), tasks[i].frame->lang, scale);
     });
 
     std::vector<std::function<void()>> jobs;
@@ -123,15 +132,17 @@ int main(int argc, char** argv) {
       });
     }
     for (const std::string& font : RequiredFonts()) {
-      jobs.push_back([&out, font] { WriteBitmapFont(out, font); });
+      jobs.push_back([&out, font, scale] { WriteBitmapFont(out, font, scale); });
     }
-    for (const std::string& sound : RequiredSounds()) {
-      jobs.push_back([&out, sound] { WriteSound(out, sound); });
+    if (scale == 1) {
+      for (const std::string& sound : RequiredSounds()) {
+        jobs.push_back([&out, sound] { WriteSound(out, sound); });
+      }
     }
     for (const std::string& image : RequiredImageFiles()) {
-      jobs.push_back([&out, &book, image] { WriteLooseImage(out, image, book); });
+      jobs.push_back([&out, &book, image, scale] { WriteLooseImage(out, image, book, scale); });
     }
-    jobs.push_back([&out, &book] { WriteSkeleton(out, book); });
+    jobs.push_back([&out, &book, scale] { WriteSkeleton(out, book, scale); });
     ParallelFor(jobs.size(), [&](size_t i) { jobs[i](); });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "assetgen: %s\n", e.what());
