@@ -1,6 +1,8 @@
 // The message popup's two layouts and the exit popup's question.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/nodes/Label.h"
 #include "state/TextManager.h"
 #include "tests/support/PopupFixture.h"
@@ -63,6 +65,27 @@ TEST_F(MessagePopupTest, FrameOpensFromNothingInHalfASecond) {
   EXPECT_FLOAT_EQ(frame->GetScaleY(), 0.0f);
   StepSeconds(0.5f);
   EXPECT_FLOAT_EQ(frame->GetScaleY(), 1.0f);
+}
+
+// The frame's rim is 14 wide: a button keeps a margin of 10 or more inside it.
+TEST_F(MessagePopupTest, ButtonsKeepAMarginInsideTheFrame) {
+  const std::function<tev::Node*()> opens[] = {
+      [] { return MessagePopup::CreateLayer("?", MESSAGE_POPUP_YES_NO, [] {}, [] {}); },
+      [] { return ExitGamePopup::CreateLayer([] {}, [] {}, [] {}); },
+  };
+  for (const auto& open : opens) {
+    tev::Node* popup = open();
+    scene_->AddChild(popup);
+    StepSeconds(0.5f);  // the frame has opened
+    tev::Node* frame = ButtonShowing(popup, "bt_no.webp")->GetParent();
+    const tev::Rect inside = frame->GetBoundingBox();
+    for (const char* picture : {"bt_no.webp", "bt_yes.webp"}) {
+      const tev::Rect button = ButtonShowing(popup, picture)->GetBoundingBox();
+      EXPECT_GE(button.MinX(), 24.0f) << popup->GetKind() << " " << picture;
+      EXPECT_LE(button.MaxX(), inside.size.width - 24.0f) << popup->GetKind() << " " << picture;
+    }
+    popup->RemoveFromParent();
+  }
 }
 
 TEST_F(MessagePopupTest, ExitPopupAsksTheExitQuestion) {

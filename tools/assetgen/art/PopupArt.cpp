@@ -118,10 +118,11 @@ void Plus(cairo_t* cr) {
 
 void AddPopupArt(ArtBook& book) {
   book.Add("popup.webp", 150, 150, Frame);
-  book.Add("bt_yes.webp", 160, 96,
-           [](cairo_t* cr) { IconButton(cr, 160, 96, kGreen, icons::Check, 30); });
-  book.Add("bt_no.webp", 160, 96,
-           [](cairo_t* cr) { IconButton(cr, 160, 96, kRed, icons::Cross, 30); });
+  // 128 wide: at x 96 and 627 of a 720-wide popup they keep 15 or more inside its rim.
+  book.Add("bt_yes.webp", 128, 96,
+           [](cairo_t* cr) { IconButton(cr, 128, 96, kGreen, icons::Check, 30); });
+  book.Add("bt_no.webp", 128, 96,
+           [](cairo_t* cr) { IconButton(cr, 128, 96, kRed, icons::Cross, 30); });
   book.Add("bt_yes2.webp", 230, 96,
            [](cairo_t* cr) { IconButton(cr, 230, 96, kGreen, icons::Check, 32); });
   book.Add("bt_no2.webp", 230, 96,
