@@ -18,6 +18,8 @@ bool StartHeadlessGame(const std::string& assets, const std::string& writable) {
     Log("HeadlessGame : already running");
     return false;
   }
+  // The host runs the frames on the thread that starts the game; calls from others wait.
+  Director::GetInstance()->GetFrameThread().Bind();
   FileUtils::SetAssetsRoot(assets);
   FileUtils::SetWritablePath(writable);
   // Headless: the surface is the design area itself.

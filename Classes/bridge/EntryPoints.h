@@ -1,7 +1,9 @@
 // What each entry point exported for the host does, once its arguments are native values.
 // The exported JNI functions (JniEntryPoints.cpp) convert the host's values and call these;
 // hosts that live in the same process (the desktop host, scripts, tests) call them directly.
-// Every one runs at once on the calling thread, which must be the frame-loop thread.
+// Called on the frame-loop thread, each runs at once. Called from any other thread (a host's
+// UI thread), it is handed to the frame thread with copies of its arguments and runs there at
+// the start of the next frame step, after the calls handed over before it.
 #pragma once
 
 #include <cstddef>

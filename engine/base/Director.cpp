@@ -136,6 +136,8 @@ void Director::Step(float dt) {
   ++totalFrames_;
 
   inFrame_ = true;
+  frameThread_.Bind();
+  frameThread_.RunQueued();
   scheduler_->Update(dt);
   actionManager_->Update(dt);
   const size_t hookCount = hooks_.size();  // hooks added now first run next frame
@@ -202,6 +204,7 @@ void Director::Reset() {
   eventDispatcher_->RemoveAllEventListeners();
   eventDispatcher_->SetRoot(nullptr);
   hooks_.clear();
+  frameThread_.Clear();
   AutoreleasePool::Drain();
   frameSize_ = kDefaultDesignSize;
   designSize_ = kDefaultDesignSize;

@@ -8,6 +8,10 @@
 //
 // Scene changes asked for inside a frame step take effect at its end; asked for outside one
 // (start-up, tests), at once.
+//
+// The thread that steps the director is the frame thread (before the first step, the one that
+// made it or bound itself). Work handed over from other threads runs at the start of a step,
+// before the scheduler.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/FrameThread.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 
@@ -85,13 +90,17 @@ class Director {
   uint64_t GetTotalFrames() const { return totalFrames_; }
   float GetDeltaTime() const { return deltaTime_; }
 
+  // Where calls from other threads wait for the next frame step.
+  FrameThread& GetFrameThread() { return frameThread_; }
+
   // Functions called once per frame step after the actions (replies of background work are
   // handed to the frame loop here). Adding or removing one inside a hook is safe.
   int AddFrameHook(std::function<void()> hook);
   void RemoveFrameHook(int id);
 
-  // Back to a fresh director: scenes leave, every schedule, action, listener and hook goes,
-  // the pool drains, the clock and the surface return to their defaults. For tests and tools.
+  // Back to a fresh director: scenes leave, every schedule, action, listener, hook and task
+  // handed over goes, the pool drains, the clock and the surface return to their defaults.
+  // For tests and tools.
   void Reset();
 
  private:
@@ -100,6 +109,7 @@ class Director {
   void LeaveAllScenes();
   void SweepHooks();
 
+  FrameThread frameThread_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actionManager_;
   std::unique_ptr<EventDispatcher> eventDispatcher_;

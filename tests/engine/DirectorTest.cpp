@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "EngineFixture.h"
 #include "engine/base/LayerColor.h"
 #include "engine/base/TransitionFade.h"
@@ -177,6 +179,39 @@ TEST_F(DirectorTest, FrameHooksRunOncePerStepAndMayRemoveThemselves) {
   StepFrames(3);
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(once, 1);
+}
+
+// Work from another thread waits for the next frame step and runs there, in the order it was
+// handed over; on the frame thread it runs at once.
+TEST_F(DirectorTest, WorkFromAnotherThreadRunsInTheNextStepInOrder) {
+  FrameThread& frame = director_->GetFrameThread();
+  std::vector<std::string> ran;
+  std::vector<std::thread::id> threads;
+  const auto note = [&](const std::string& what) {
+    ran.push_back(what);
+    threads.push_back(std::this_thread::get_id());
+  };
+  StepFrames(1);  // this thread steps: it is the frame thread
+  frame.Run([&] { note("here"); });
+  EXPECT_EQ(ran, std::vector<std::string>{"here"});
+
+  std::thread other([&] {
+    EXPECT_FALSE(frame.IsCurrent());
+    for (const char* what : {"first", "second", "third"}) frame.Run([&, what] { note(what); });
+  });
+  other.join();
+  EXPECT_EQ(ran.size(), 1u);
+  StepFrames(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"here", "first", "second", "third"}));
+  EXPECT_EQ(threads, std::vector<std::thread::id>(4, std::this_thread::get_id()));
+}
+
+TEST_F(DirectorTest, AResetDropsWorkNotRunYet) {
+  int runs = 0;
+  std::thread([&] { director_->GetFrameThread().Run([&] { ++runs; }); }).join();
+  director_->Reset();
+  StepFrames(1);
+  EXPECT_EQ(runs, 0);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ import java.util.List;
 
 /**
  * The game inside a real Java VM with the host classes present: start-up messages, messages
- * both ways, saved-game adoption, a throwing host, hostile input from the host, the driver.
+ * both ways, saved-game adoption, a throwing host, hostile input from the host, the driver,
+ * entry points called from a thread that does not run the frames.
  * As in an Android app, the host classes live in a class loader of their own, which the
  * system class loader (all a thread attached from native code sees) cannot reach: the library
  * is loaded while that loader is the thread's context loader.
@@ -104,14 +105,53 @@ public final class HostTest {
       tevalon.doneGooPlayMessage(Checks.goldMessage(1));
     });
     loop.start();
+    join(loop);
+    Checks.check(lastSave().contains("\"gold\":783"), "calls reach the host from another thread");
+
+    // A UI thread calls while the frames run on this one: every call waits for a frame step
+    // and runs here, in the order it was made.
+    GameDriver.step(1);  // the frames run on this thread again
+    messages().clear();
+    field("threads").clear();
+    final int calls = 40;
+    Thread ui = new Thread(() -> {
+      for (int i = 0; i < calls; i++) tevalon.doneGooPlayMessage(Checks.goldMessage(1));
+    }, "ui");
+    ui.start();
+    long deadline = System.nanoTime() + 10_000_000_000L;
+    while (ui.isAlive() && System.nanoTime() < deadline) GameDriver.step(1);
+    join(ui);
+    GameDriver.step(1);  // the calls made after the last step
+    List<String> saves = saves();
+    boolean inOrder = saves.size() == calls;
+    for (int i = 0; inOrder && i < calls; i++) {
+      inOrder = saves.get(i).contains("\"gold\":" + (784 + i) + ",");
+    }
+    Checks.check(inOrder, "40 grants from the UI thread, each saved in the order sent");
+    String frameThread = Thread.currentThread().getName();
+    Checks.check(field("threads").stream().allMatch(frameThread::equals),
+        "every reply arrives on the frame thread, none on the UI thread");
+    GameDriver.end();
+    System.exit(Checks.failures() == 0 ? 0 : 1);
+  }
+
+  private static void join(Thread thread) {
     try {
-      loop.join();
+      thread.join();
     } catch (InterruptedException interrupted) {
       Thread.currentThread().interrupt();
     }
-    Checks.check(lastSave().contains("\"gold\":783"), "calls reach the host from another thread");
-    GameDriver.end();
-    System.exit(Checks.failures() == 0 ? 0 : 1);
+  }
+
+  /** The uploads (code 42) among the messages, oldest first. */
+  private static List<String> saves() {
+    List<String> saves = new ArrayList<>();
+    synchronized (messages()) {
+      for (String message : messages()) {
+        if (message.startsWith("42 ")) saves.add(message);
+      }
+    }
+    return saves;
   }
 
   private static boolean canSee(ClassLoader loader) {

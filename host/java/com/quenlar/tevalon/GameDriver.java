@@ -4,8 +4,9 @@ package com.quenlar.tevalon;
  * Runs the game inside a Java VM on hosts that are not the phone: start it on an assets and a
  * writable folder, step it frame by frame (1/60 s each), and hand it touches and keys in design
  * units (720 x 1280, origin bottom-left). Nothing is drawn. Load the library first
- * (System.load or System.loadLibrary("tevalon")); call everything from the one thread that
- * runs the game.
+ * (System.load or System.loadLibrary("tevalon")); call these from the one thread that runs the
+ * game. The game's entry points may come from any thread: a call from another one runs on this
+ * thread in the next step.
  */
 public final class GameDriver {
   public static final int TOUCH_BEGAN = 0;
