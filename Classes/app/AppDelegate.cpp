@@ -4,6 +4,7 @@
 
 #include "app/IntroScene.h"
 #include "bridge/MultiMatchPopup.h"
+#include "consent/GdprManager.h"
 #include "engine/base/Director.h"
 #include "state/MainManager.h"
 #include "state/MetaInfo.h"
@@ -37,5 +38,11 @@ void AppDelegate::AppSetDefault() {
   main->InitTextFromFile();
 }
 
-// The consent manager arrives with its own issue; its start-up check goes here.
-void AppDelegate::CheckConsent() {}
+AppDelegate::~AppDelegate() {
+  GdprManager::purgeGdprManager();
+}
+
+// The outcome is kept in the settings store for the services that need it.
+void AppDelegate::CheckConsent() {
+  GdprManager::getInstance()->checkGdprOn();
+}

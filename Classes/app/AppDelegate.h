@@ -8,6 +8,12 @@
 
 class AppDelegate {
  public:
+  AppDelegate() = default;
+  // Releases the consent manager.
+  ~AppDelegate();
+  AppDelegate(const AppDelegate&) = delete;
+  AppDelegate& operator=(const AppDelegate&) = delete;
+
   static constexpr float kDesignWidth = 720.0f;
   static constexpr float kDesignHeight = 1280.0f;
   static constexpr double kFrameInterval = 1.0 / 60.0;

@@ -1,6 +1,9 @@
 #include "app/IntroScene.h"
 
 #include "audio/AudioManager.h"
+#include "cross/CrossManager.h"
+#include "cross/MoreManager.h"
+#include "cross/MoreScene.h"
 #include "engine/base/Director.h"
 #include "engine/base/LayerColor.h"
 #include "engine/base/Scene.h"
@@ -64,7 +67,9 @@ void IntroScene::skip(float) {
   if (MainScene* main = MainScene::GetMainLayer(scene)) main->OnCrossPopup();
 }
 
-// The more-games catalogue and scene arrive with their own issue; until then it is never ready.
 bool IntroScene::OpenMoreGames() {
-  return false;
+  if (!MoreManager::getInstance()->isMoreViewOk()) return false;
+  CrossManager::getInstance()->setCrossCDNEnable(false);
+  FadeTo(MoreScene::CreateScene());
+  return true;
 }

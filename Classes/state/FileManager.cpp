@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kUserFileName = "userInfo.json";
 constexpr const char* kHardFileName = "hardwareInfo.json";
 constexpr const char* kUuidFileName = "UUID";
+constexpr const char* kGhostFilePrefix = "mapData_G";
 constexpr size_t kUuidLineLimit = 99;
 
 // Moves a damaged saved file out of the way without destroying it, so the player (or support)
@@ -41,7 +42,14 @@ std::string FileManager::PathOf(std::string_view name) {
 }
 
 std::string FileManager::GhostFileName(int map) {
-  return "mapData_G" + std::to_string(map) + ".txt";
+  return kGhostFilePrefix + std::to_string(map) + ".txt";
+}
+
+bool FileManager::IsSavedFileName(std::string_view name) {
+  for (std::string_view saved : {kUserFileName, kHardFileName, kUuidFileName, kGhostFilePrefix}) {
+    if (name.substr(0, saved.size()) == saved) return true;
+  }
+  return false;
 }
 
 std::string FileManager::ParseUserFile_ToStr(const UserInfo* info) const {

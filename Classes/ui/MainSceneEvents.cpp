@@ -4,6 +4,7 @@
 #include "audio/AudioManager.h"
 #include "bridge/GameOptionPopup.h"
 #include "bridge/HostProtocol.h"
+#include "cross/CrossPopup.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
@@ -150,7 +151,6 @@ void MainScene::OnCrossPopup() {
   if (GetParent() != nullptr) GetParent()->AddChild(popup, kCrossPopupZOrder);
 }
 
-// The cross-promotion popup arrives with its own issue; until then there is nothing to promote.
-tev::Node* MainScene::CreateCrossPopup(PopupLayer::Callback) {
-  return nullptr;
+tev::Node* MainScene::CreateCrossPopup(PopupLayer::Callback close) {
+  return CrossPopup::CreateLayer(std::move(close));
 }

@@ -53,6 +53,13 @@ std::shared_ptr<Texture> TextureCache::GetGreyVersion(const std::shared_ptr<Text
   return grey;
 }
 
+void TextureCache::RemoveImage(std::string_view path) {
+  const auto found = textures_.find(std::string(path));
+  if (found == textures_.end()) return;
+  if (found->second != nullptr) greys_.erase(found->second->GetId());
+  textures_.erase(found);
+}
+
 void TextureCache::RemoveAll() {
   textures_.clear();
   greys_.clear();

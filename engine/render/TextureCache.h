@@ -24,6 +24,9 @@ class TextureCache {
   bool HasImageFile(std::string_view path) const;
   // A greyscale copy of `texture` (same size, same alpha), made once per texture.
   std::shared_ptr<Texture> GetGreyVersion(const std::shared_ptr<Texture>& texture);
+  // Forgets the image of one path, so a file written or removed there is read afresh; textures
+  // still held by nodes stay valid.
+  void RemoveImage(std::string_view path);
   // Forgets every texture; textures still held by nodes stay valid.
   void RemoveAll();
 

@@ -1,0 +1,396 @@
+#include "cross/CrossManager.h"
+
+#include <cstdio>
+
+#include "bridge/TextPieces.h"
+#include "cross/CatalogueJson.h"
+#include "cross/CrossHost.h"
+#include "cross/PictureStore.h"
+#include "engine/network/HttpClient.h"
+#include "engine/platform/Log.h"
+#include "engine/storage/SettingsStore.h"
+
+#ifndef TEVALON_CROSS_SERVER_URL
+#define TEVALON_CROSS_SERVER_URL "-crossServerUrl-"
+#endif
+
+namespace {
+
+constexpr const char* kCountryKey = "CDN_CROSS_COUNTRY";
+constexpr const char* kLanguageKey = "CDN_CROSS_LANG";
+constexpr const char* kAppIdKey = "CDN_CROSS_APPID";
+constexpr const char* kPlayCountKey = "CDN_CROSS_PLCNT";
+constexpr const char* kOnKey = "CDN_CROSS_ON";
+constexpr const char* kCountKey = "CDN_CROSS_CNT";
+constexpr const char* kIndexKey = "CDN_CROSS_IDX";
+constexpr const char* kUrlKey = "CDN_CROSS_URL";
+constexpr const char* kPackageKey = "CDN_CROSS_PACKAGE";
+constexpr const char* kOsKey = "CDN_CROSS_OS";
+constexpr const char* kSizeKey = "CDN_CROSS_SIZE";
+constexpr const char* kImgExtKey = "CDN_CROSS_IMGEXT";
+constexpr const char* kOrientationKey = "CDN_CROSS_SCREEN_ORIENTAL";
+constexpr const char* kStartCountKey = "CDN_CROSS_START_CNT";
+constexpr const char* kDelayCountKey = "CDN_CROSS_DELAY_CNT";
+constexpr const char* kStartOnKey = "CDN_CROSS_START_ON";
+constexpr const char* kSkipCountKey = "CDN_CROSS_SKIP_CNT";
+constexpr const char* kAppNameKey = "CDN_CROSS_NOTION_KOAPPNAME";
+constexpr int kColOrientation = 1;
+
+CrossManager* instance = nullptr;
+unsigned nextSerial = 0;
+
+tev::SettingsStore& Store() {
+  return tev::GetSettingsStore();
+}
+
+std::string& ServerAddress() {
+  static std::string address = TEVALON_CROSS_SERVER_URL;
+  return address;
+}
+
+// "null" or empty: the host does not know the country.
+bool IsCountryKnown(const std::string& country) {
+  return !country.empty() && !EqualsIgnoringCase(country, "null");
+}
+
+// Query values pass as they are when they are plain; anything else is escaped, so no value
+// can add parameters or change the address.
+std::string EscapeQueryValue(const std::string& value) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : value) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string EntryKey(const char* key, int index) {
+  return key + std::to_string(index);
+}
+
+tev::HttpRequest DownloadRequest(tev::HttpMethod method, const std::string& address) {
+  tev::HttpRequest request;
+  request.method = method;
+  request.url = address;
+  request.maxReplyBytes = PictureStore::kMaxDownloadBytes;
+  return request;
+}
+
+bool IsWholeReply(const tev::HttpResponse& reply) {
+  return reply.succeeded && reply.statusCode == 200;
+}
+
+}  // namespace
+
+CrossManager* CrossManager::getInstance() {
+  if (instance == nullptr) {
+    instance = new CrossManager();
+    instance->init();
+  }
+  return instance;
+}
+
+void CrossManager::purgeCrossManager() {
+  if (instance == nullptr) return;
+  CrossManager* manager = instance;
+  instance = nullptr;
+  manager->Release();
+}
+
+const std::string& CrossManager::GetServerAddress() {
+  return ServerAddress();
+}
+
+void CrossManager::SetServerAddress(const std::string& address) {
+  ServerAddress() = address;
+}
+
+CrossManager::CrossManager() : serial(++nextSerial) {}
+
+void CrossManager::init() {
+  setCrossCDNEnable(true);
+  setPlayCnt(getPlayCnt() + 1);
+  setCountry(cross_getDeviceCountry());
+  setLanguage(cross_getDeviceLanguage());
+  noticeKind = true;
+  Flush();
+}
+
+void CrossManager::setCrossKind(const std::string& os, const std::string& imgExt,
+                                const std::string& size, int kind, const std::string& ownPackage,
+                                const std::string& address, int orientation) {
+  setCrossOs(os);
+  setCrossImgExt(imgExt);
+  setCrossSize(size);
+  setAID(ownPackage);
+  setCrossCDNOrientation(orientation);
+  Flush();
+  if (kind == kCrossPush) {
+    noticeKind = false;
+    if (!address.empty()) RequestCatalogue(address, false);
+  } else if (kind == kCrossNotice) {
+    noticeKind = true;
+    const std::string country = getCountry();
+    const std::string request = GetServerAddress() + "?os=aos&id=" + EscapeQueryValue(ownPackage) +
+                                "&country=" +
+                                EscapeQueryValue(IsCountryKnown(country) ? country : "empty") +
+                                "&screen=" + OrientationText();
+    // A cut address would ask for something else: such a request is not sent.
+    if (request.size() > kMaxRequestLength) {
+      tev::Log("CrossManager : notice request longer than %zu characters, not sent",
+               kMaxRequestLength);
+      return;
+    }
+    RequestCatalogue(request, true);
+  }
+}
+
+void CrossManager::RequestCatalogue(const std::string& address, bool notice) {
+  const unsigned from = serial;
+  tev::HttpClient::GetInstance().Send(
+      DownloadRequest(notice ? tev::HttpMethod::Post : tev::HttpMethod::Get, address),
+      [from, notice](const tev::HttpResponse& reply) {
+        if (instance == nullptr || instance->serial != from || !IsWholeReply(reply)) return;
+        if (notice) {
+          instance->setCrossCDNJson(reply.body);
+        } else {
+          instance->setCrossJson(reply.body);
+        }
+      });
+}
+
+bool CrossManager::PassesDisplayCounters(int startCount, int execCount) {
+  setCDNCrossStartPlayCnt(startCount);
+  setCDNCrossDelayPlayCnt(execCount);
+  if (getPlayCnt() < startCount) return false;
+  if (!getCDNCrossStartOn()) {
+    setCDNCrossStartOn(true);
+    setCDNCrossSkipPlayCnt(execCount);
+  }
+  setCDNCrossSkipPlayCnt(getCDNCrossSkipPlayCnt() + 1);
+  return getCDNCrossSkipPlayCnt() >= execCount;
+}
+
+void CrossManager::setCrossJson(const std::string& text) {
+  const std::optional<Json::Value> root = CatalogueJson::Parse(text);
+  if (!root) {
+    tev::Log("CrossManager : the promotion catalogue is not a JSON object");
+    return;
+  }
+  const std::string own = getAID();
+  if (CatalogueJson::ListHasPackage(CatalogueJson::Text(*root, "DENY_APPID"), own)) return;
+  if (noticeKind) {
+    const bool show = PassesDisplayCounters(CatalogueJson::Int(*root, "START_PLAY_COUNT", 0),
+                                            CatalogueJson::Int(*root, "EXEC_PLAY_COUNT", 0));
+    if (!show) {
+      Flush();
+      return;
+    }
+  }
+  const std::string country = getCountry();
+  const bool countryKnown = IsCountryKnown(country);
+  const std::string sizeKey = getCrossSize();
+  const std::string osKey = getCrossOs();
+  const Json::Value& entries = CatalogueJson::Array(*root, "PACKAGE");
+  int n = 0;
+  for (Json::ArrayIndex i = 0; i < entries.size() && n < kMaxEntries; ++i) {
+    const Json::Value& entry = entries[i];
+    const std::string address = CatalogueJson::Text(entry, sizeKey.c_str());
+    const std::string package = CatalogueJson::Text(entry, osKey.c_str());
+    if (EqualsIgnoringCase(package, own)) continue;
+    if (!CatalogueJson::CountryAccepts(CatalogueJson::Text(entry, "ALLOW_CONTRY_CODE"),
+                                       CatalogueJson::Text(entry, "DENY_CONTRY_CODE"), country,
+                                       countryKnown)) {
+      continue;
+    }
+    if (!cdnEnable || address == CatalogueJson::kEmpty || package == CatalogueJson::kEmpty) {
+      continue;
+    }
+    const std::string picture = address + "." + getCrossImgExt();
+    if (PicturePath(picture).empty()) continue;
+    AddEntry(n++, picture, package);
+  }
+  setCrossCnt(n);
+  setCrossIndex(0);
+  if (getCrossOn() && noticeKind) setCDNCrossSkipPlayCnt(0);
+  Flush();
+}
+
+void CrossManager::setCrossCDNJson(const std::string& text) {
+  const std::optional<Json::Value> root = CatalogueJson::Parse(text);
+  if (!root) {
+    tev::Log("CrossManager : the notice catalogue is not a JSON object");
+    return;
+  }
+  const Json::Value& notices = CatalogueJson::Array(*root, "notilist");
+  int n = 0;
+  for (Json::ArrayIndex i = 0; i < notices.size() && n < kMaxEntries; ++i) {
+    const std::string url = CatalogueJson::Text(notices[i], "url");
+    const std::string id = CatalogueJson::Text(notices[i], "id");
+    if (!cdnEnable || url == CatalogueJson::kEmpty || id == CatalogueJson::kEmpty) continue;
+    const std::string picture = url + "." + getCrossImgExt();
+    if (PicturePath(picture).empty()) continue;
+    AddEntry(n++, picture, id);
+  }
+  setCrossCnt(n);
+  setCrossIndex(0);
+  Flush();
+}
+
+void CrossManager::AddEntry(int n, const std::string& address, const std::string& package) {
+  setCrossOn(true);
+  setCrossUrl(n, address);
+  setCrossPackage(n, package);
+  if (!PictureStore::Has(PicturePath(address))) DownloadPicture(address);
+}
+
+void CrossManager::DownloadPicture(const std::string& address) {
+  const unsigned from = serial;
+  tev::HttpClient::GetInstance().Send(
+      DownloadRequest(tev::HttpMethod::Get, address),
+      [from, address](const tev::HttpResponse& reply) {
+        if (instance == nullptr || instance->serial != from || !IsWholeReply(reply)) return;
+        PictureStore::Write(instance->PicturePath(address), reply.body);
+      });
+}
+
+std::string CrossManager::PicturePath(const std::string& address) const {
+  return PictureStore::LocalPath(address, "." + getCrossImgExt());
+}
+
+std::string CrossManager::OrientationText() const {
+  return getCrossCDNOrientation() == kColOrientation ? "col" : "row";
+}
+
+void CrossManager::setCrossCDNEnable(bool enable) {
+  cdnEnable = enable;
+  if (enable) return;
+  setCrossOn(false);
+  setCrossCnt(0);
+  setCrossIndex(0);
+  Flush();
+}
+
+void CrossManager::Flush() {
+  Store().Flush();
+}
+
+// The stored values. Setters write into the store's open transaction; the rules above flush
+// once they are done (the popup's cursor steps reach the disk with the next flush or at exit).
+std::string CrossManager::getCountry() const {
+  return Store().GetString(kCountryKey, "");
+}
+void CrossManager::setCountry(const std::string& country) {
+  Store().SetString(kCountryKey, country);
+}
+std::string CrossManager::getLanguage() const {
+  return Store().GetString(kLanguageKey, "");
+}
+void CrossManager::setLanguage(const std::string& language) {
+  Store().SetString(kLanguageKey, language);
+}
+std::string CrossManager::getAID() const {
+  return Store().GetString(kAppIdKey, "");
+}
+void CrossManager::setAID(const std::string& package) {
+  Store().SetString(kAppIdKey, package);
+}
+int CrossManager::getPlayCnt() const {
+  return Store().GetInt(kPlayCountKey, 0);
+}
+void CrossManager::setPlayCnt(int count) {
+  Store().SetInt(kPlayCountKey, count);
+}
+bool CrossManager::getCrossOn() const {
+  return Store().GetBool(kOnKey, false);
+}
+void CrossManager::setCrossOn(bool on) {
+  Store().SetBool(kOnKey, on);
+}
+int CrossManager::getCrossCnt() const {
+  return Store().GetInt(kCountKey, 0);
+}
+void CrossManager::setCrossCnt(int count) {
+  Store().SetInt(kCountKey, count);
+}
+int CrossManager::getCrossIndex() const {
+  return Store().GetInt(kIndexKey, 0);
+}
+void CrossManager::setCrossIndex(int index) {
+  Store().SetInt(kIndexKey, index);
+}
+std::string CrossManager::getCrossUrl(int index) const {
+  return Store().GetString(EntryKey(kUrlKey, index), CatalogueJson::kEmpty);
+}
+void CrossManager::setCrossUrl(int index, const std::string& url) {
+  Store().SetString(EntryKey(kUrlKey, index), url);
+}
+std::string CrossManager::getCrossPackage(int index) const {
+  return Store().GetString(EntryKey(kPackageKey, index), CatalogueJson::kEmpty);
+}
+void CrossManager::setCrossPackage(int index, const std::string& package) {
+  Store().SetString(EntryKey(kPackageKey, index), package);
+}
+std::string CrossManager::getCrossOs() const {
+  return Store().GetString(kOsKey, "");
+}
+void CrossManager::setCrossOs(const std::string& key) {
+  Store().SetString(kOsKey, key);
+}
+std::string CrossManager::getCrossSize() const {
+  return Store().GetString(kSizeKey, "");
+}
+void CrossManager::setCrossSize(const std::string& key) {
+  Store().SetString(kSizeKey, key);
+}
+std::string CrossManager::getCrossImgExt() const {
+  return Store().GetString(kImgExtKey, "");
+}
+void CrossManager::setCrossImgExt(const std::string& ext) {
+  Store().SetString(kImgExtKey, ext);
+}
+int CrossManager::getCrossCDNOrientation() const {
+  return Store().GetInt(kOrientationKey, kColOrientation);
+}
+void CrossManager::setCrossCDNOrientation(int orientation) {
+  Store().SetInt(kOrientationKey, orientation);
+}
+int CrossManager::getCDNCrossStartPlayCnt() const {
+  return Store().GetInt(kStartCountKey, 0);
+}
+void CrossManager::setCDNCrossStartPlayCnt(int count) {
+  Store().SetInt(kStartCountKey, count);
+}
+int CrossManager::getCDNCrossDelayPlayCnt() const {
+  return Store().GetInt(kDelayCountKey, 0);
+}
+void CrossManager::setCDNCrossDelayPlayCnt(int count) {
+  Store().SetInt(kDelayCountKey, count);
+}
+bool CrossManager::getCDNCrossStartOn() const {
+  return Store().GetBool(kStartOnKey, false);
+}
+void CrossManager::setCDNCrossStartOn(bool on) {
+  Store().SetBool(kStartOnKey, on);
+}
+int CrossManager::getCDNCrossSkipPlayCnt() const {
+  return Store().GetInt(kSkipCountKey, 0);
+}
+void CrossManager::setCDNCrossSkipPlayCnt(int count) {
+  Store().SetInt(kSkipCountKey, count);
+}
+std::string CrossManager::getNotiOnKoreanAppname() const {
+  return Store().GetString(kAppNameKey, "");
+}
+void CrossManager::setNotiOnKoreanAppname(const std::string& name) {
+  Store().SetString(kAppNameKey, name);
+  Flush();
+}

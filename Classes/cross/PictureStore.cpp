@@ -1,0 +1,81 @@
+#include "cross/PictureStore.h"
+
+#include <algorithm>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/SettingsStore.h"
+#include "state/FileManager.h"
+
+namespace PictureStore {
+
+namespace {
+
+bool IsNameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '-' || c == '_';
+}
+
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+std::string NameOfAddress(std::string_view address) {
+  const size_t slash = address.rfind('/');
+  return std::string(slash == std::string_view::npos ? address : address.substr(slash + 1));
+}
+
+bool IsPictureName(std::string_view name, std::string_view extension) {
+  if (name.empty() || name.size() > kMaxNameLength || name.front() == '.') return false;
+  if (!std::all_of(name.begin(), name.end(), IsNameCharacter)) return false;
+  if (extension.size() < 2 || extension.front() != '.' || name.size() <= extension.size() ||
+      !EndsWith(name, extension)) {
+    return false;
+  }
+  return !FileManager::IsSavedFileName(name) && !StartsWith(name, tev::SettingsStore::kFileName);
+}
+
+std::string LocalPath(std::string_view address, std::string_view extension) {
+  const std::string name = NameOfAddress(address);
+  if (!IsPictureName(name, extension)) {
+    // The name may be anything a server sent: show its start only.
+    tev::Log("PictureStore : not a picture name, skipped: \"%.*s\"",
+             static_cast<int>(std::min(name.size(), kMaxNameLength)), name.c_str());
+    return {};
+  }
+  return tev::FileUtils::GetWritablePath() + name;
+}
+
+bool Has(const std::string& path) {
+  return !path.empty() && tev::FileUtils::ReadText(path, 1).has_value();
+}
+
+bool Write(const std::string& path, std::string_view body) {
+  if (path.empty()) return false;
+  if (body.size() > kMaxDownloadBytes) {
+    tev::Log("PictureStore : %s refused: %zu bytes", path.c_str(), body.size());
+    return false;
+  }
+  const bool written = tev::FileUtils::WriteAtomic(path, body);
+  if (!written) tev::Log("PictureStore : %s not written", path.c_str());
+  tev::TextureCache::GetInstance().RemoveImage(path);
+  return written;
+}
+
+void Remove(const std::string& path) {
+  tev::FileUtils::Remove(path);
+  tev::TextureCache::GetInstance().RemoveImage(path);
+}
+
+bool Decodes(const std::string& path) {
+  return !path.empty() && tev::TextureCache::GetInstance().AddImage(path) != nullptr;
+}
+
+}  // namespace PictureStore

@@ -1,0 +1,41 @@
+// Downloaded promotion pictures in the writable folder. A catalogue names the file a picture
+// is kept in (the part of its address after the last "/"), and catalogues come from the
+// network, so only a plain picture name is ever written: letters, digits, ".", "-" and "_",
+// not starting with ".", at most kMaxNameLength characters, ending in the picture extension,
+// and never a name the game's own files use. Pictures are written whole or not at all.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace PictureStore {
+
+constexpr size_t kMaxNameLength = 128;
+// Longest download taken, catalogue or picture.
+constexpr size_t kMaxDownloadBytes = 4u << 20;
+
+// The part of `address` after its last "/" (all of it when there is none).
+std::string NameOfAddress(std::string_view address);
+
+// The rule above; `extension` includes its dot (".webp").
+bool IsPictureName(std::string_view name, std::string_view extension);
+
+// The writable folder + the name of `address`, or empty (with one log line) when the name
+// is not a picture name.
+std::string LocalPath(std::string_view address, std::string_view extension);
+
+// A picture is there when its file can be opened for reading.
+bool Has(const std::string& path);
+
+// Replaces the picture at `path` (from LocalPath) atomically; false when the body is too
+// long or the write failed. The image cache forgets the path, so the new picture is read.
+bool Write(const std::string& path, std::string_view body);
+
+// Deletes a picture that does not decode, so the next catalogue downloads it again.
+void Remove(const std::string& path);
+
+// True when a sprite can be made from the picture (it decodes); decoded once and kept.
+bool Decodes(const std::string& path);
+
+}  // namespace PictureStore

@@ -1,0 +1,114 @@
+#include "tests/cross/CrossFixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "consent/GdprManager.h"
+#include "cross/CrossManager.h"
+#include "cross/MoreManager.h"
+#include "engine/network/HttpClient.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "tests/support/WritableFolder.h"
+
+namespace fs = std::filesystem;
+
+void CrossTest::SetUp() {
+  PopupTest::SetUp();
+  outside_ = tev::FileUtils::GetWritablePath();
+  writable_ = outside_ + "writable/";
+  fs::create_directories(writable_);
+  tev::FileUtils::SetWritablePath(writable_);
+  tev::SetSettingsStore(&store_);
+  SetHostCountry("KR");
+  host_.Declare("com/quenlar/util/CrossManager", "cross_getLanguage", "()Ljava/lang/String;",
+                std::string("ko"));
+  host_.Declare("com/quenlar/util/CrossManager", "cross_goMarketApp", "(ILjava/lang/String;)V");
+  host_.Declare("com/quenlar/util/CrossManager", "cross_sendAnalytics",
+                "(Ljava/lang/String;Ljava/lang/String;)V");
+}
+
+void CrossTest::TearDown() {
+  // Replies still in flight find no manager.
+  CrossManager::purgeCrossManager();
+  MoreManager::purgeMoreManager();
+  GdprManager::purgeGdprManager();
+  StepUntilRepliesArrived(10.0);
+  tev::SetSettingsStore(nullptr);
+  tev::TextureCache::GetInstance().RemoveAll();
+  PopupTest::TearDown();
+}
+
+void CrossTest::SetHostCountry(const std::string& country) {
+  host_.Declare("com/quenlar/util/GdprManager", "gdpr_getCountry", "()Ljava/lang/String;",
+                country);
+  host_.Declare("com/quenlar/util/CrossManager", "cross_getCountry", "()Ljava/lang/String;",
+                country);
+}
+
+bool CrossTest::StepUntil(const std::function<bool()>& done, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+bool CrossTest::StepUntilRepliesArrived(double seconds) {
+  return StepUntil([] { return tev::HttpClient::GetInstance().PendingCount() == 0; }, seconds);
+}
+
+std::string CrossTest::PngBytes(int width, int height, uint32_t rgba) {
+  static int made = 0;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+  SDL_FillRect(surface, nullptr, rgba);
+  const fs::path path = fs::temp_directory_path() / ("tevalon-picture-" +
+                                                     std::to_string(getpid()) + "-" +
+                                                     std::to_string(++made) + ".png");
+  IMG_SavePNG(surface, path.c_str());
+  SDL_FreeSurface(surface);
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  fs::remove(path);
+  return all.str();
+}
+
+void CrossTest::WriteFile(const std::string& name, const std::string& bytes) const {
+  std::ofstream(writable_ + name, std::ios::binary) << bytes;
+}
+
+bool CrossTest::HasFile(const std::string& name) const {
+  return fs::exists(writable_ + name);
+}
+
+std::map<std::string, std::string> CrossTest::Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    files[fs::relative(entry.path(), folder).string()] = all.str();
+  }
+  return files;
+}
+
+std::map<std::string, std::string> CrossTest::WriteGameFiles() const {
+  for (const char* name : {"userInfo.json", "hardwareInfo.json", "UUID", "mapData_G30.txt",
+                           "settings.sqlite"}) {
+    WriteFile(name, std::string("the player's ") + name);
+  }
+  return Snapshot(outside_);
+}

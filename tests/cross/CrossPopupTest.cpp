@@ -1,0 +1,177 @@
+// The promotion popup over a stored catalogue whose pictures are in the writable folder: which
+// entry shows, where its close button sits, what a tap and a close do, and what the host hears.
+#include <gtest/gtest.h>
+#include <json/reader.h>
+
+#include "cross/CrossManager.h"
+#include "cross/CrossPopup.h"
+#include "engine/base/Director.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "tests/cross/CrossFixture.h"
+
+namespace {
+
+class CrossPopupTest : public CrossTest {
+ protected:
+  // A catalogue of `count` entries "e<i>.png" / "com.e<i>", cursor at `index`, pictures of
+  // `width` x `height` for the entries listed in `present`.
+  void StoreCatalogue(int count, int index, const std::vector<int>& present, int width = 600,
+                      int height = 800) {
+    CrossManager* cross = CrossManager::getInstance();
+    cross->setCrossImgExt("png");
+    for (int i = 0; i < count; ++i) {
+      cross->setCrossUrl(i, "http://127.0.0.1:1/pictures/e" + std::to_string(i) + ".png");
+      cross->setCrossPackage(i, "com.e" + std::to_string(i));
+    }
+    for (int i : present) WriteFile("e" + std::to_string(i) + ".png", PngBytes(width, height));
+    cross->setCrossCnt(count);
+    cross->setCrossIndex(index);
+    cross->setCrossOn(true);
+  }
+
+  CrossPopup* Open() {
+    CrossPopup* popup = CrossPopup::CreateLayer(closes_.Callback());
+    if (popup != nullptr) scene_->AddChild(popup, 100);
+    Step();
+    return popup;
+  }
+
+  // The shown picture and the close button, in that order.
+  static std::vector<tev::MenuItemImage*> Buttons(CrossPopup* popup) {
+    std::vector<tev::MenuItemImage*> items;
+    for (tev::Node* node : FindNodes(popup, [](tev::Node* n) {
+           return dynamic_cast<tev::MenuItemImage*>(n) != nullptr;
+         })) {
+      items.push_back(static_cast<tev::MenuItemImage*>(node));
+    }
+    return items;
+  }
+
+  std::string Shown(CrossPopup* popup) {
+    const auto items = Buttons(popup);
+    return items.empty() ? "" : items[0]->GetNormalImage()->GetSpriteFrameName();
+  }
+
+  std::vector<std::string> Analytics() const {
+    std::vector<std::string> events;
+    for (const auto& call : HostCalls("cross_sendAnalytics")) {
+      events.push_back(std::get<std::string>(call.args[0]));
+    }
+    return events;
+  }
+
+  CallbackCounter closes_;
+};
+
+TEST_F(CrossPopupTest, NothingToShowMakesNoPopup) {
+  EXPECT_EQ(CrossPopup::CreateLayer(nullptr), nullptr) << "catalogue off";
+  StoreCatalogue(2, 0, {});
+  EXPECT_EQ(CrossPopup::CreateLayer(nullptr), nullptr) << "no picture on the device";
+  EXPECT_FALSE(CrossManager::getInstance()->getCrossOn());
+  EXPECT_EQ(CrossManager::getInstance()->getCrossCnt(), 0) << "the switch went off";
+}
+
+TEST_F(CrossPopupTest, LastEntryShowsThenTheCatalogueIsOffAndClosingRemovesThePopup) {
+  StoreCatalogue(3, 2, {2});
+  CrossPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Shown(popup), writable_ + "e2.png");
+  EXPECT_EQ(CrossManager::getInstance()->getCrossIndex(), 3);
+  EXPECT_FALSE(CrossManager::getInstance()->getCrossOn());
+  const auto shows = HostCalls("cross_sendAnalytics");
+  ASSERT_EQ(shows.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(shows[0].args[0]), "show_noti_cross");
+  Json::Value params;
+  ASSERT_TRUE(Json::Reader().parse(std::get<std::string>(shows[0].args[1]), params));
+  EXPECT_EQ(params["params"][0]["key"].asString(), "cross_show");
+  EXPECT_EQ(params["params"][0]["value"].asInt(), 1);
+  EXPECT_EQ(params["params"][0]["package"].asString(), "com.e2");
+
+  TapNode(Buttons(popup)[1]);
+  Step();
+  EXPECT_EQ(closes_.calls, 1);
+  EXPECT_EQ(popup->GetParent(), nullptr);
+  EXPECT_EQ(Effects(), std::vector<std::string>{"1"});
+}
+
+TEST_F(CrossPopupTest, EntriesWithoutAPictureAreSkippedInTheSameCall) {
+  StoreCatalogue(4, 0, {2, 3});
+  WriteFile("e1.png", "not a picture");
+  CrossPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Shown(popup), writable_ + "e2.png");
+  EXPECT_EQ(CrossManager::getInstance()->getCrossIndex(), 3);
+  // Closing steps on to the next entry.
+  TapNode(Buttons(popup)[1]);
+  Step();
+  EXPECT_EQ(Shown(popup), writable_ + "e3.png");
+  EXPECT_NE(popup->GetParent(), nullptr);
+  EXPECT_EQ(closes_.calls, 1);
+}
+
+TEST_F(CrossPopupTest, PushPictureShowsAtItsSizeWithTheCloseButtonInItsCorner) {
+  CrossManager::getInstance()->setCrossKind("k", "png", "s", CrossManager::kCrossPush, "own", "",
+                                            1);
+  StoreCatalogue(1, 0, {0}, 600, 800);
+  CrossPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  const auto items = Buttons(popup);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]->GetScale(), 1.0f);
+  EXPECT_EQ(items[0]->GetPosition(), tev::Vec2(360, 640));
+  EXPECT_EQ(items[0]->GetLocalZOrder(), CrossPopup::kImageZOrder);
+  EXPECT_EQ(items[1]->GetLocalZOrder(), CrossPopup::kCloseZOrder);
+  const tev::Size close = items[1]->GetContentSize();
+  EXPECT_EQ(items[1]->GetPosition(),
+            tev::Vec2((720 + 600 - close.width) / 2, (1280 + 800 - close.height) / 2));
+  EXPECT_EQ(Analytics(), std::vector<std::string>{"show_push_cross"});
+}
+
+TEST_F(CrossPopupTest, WideNoticePictureIsScaledToFitTheScreen) {
+  StoreCatalogue(1, 0, {0}, 1440, 1280);
+  CrossPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  const auto items = Buttons(popup);
+  EXPECT_FLOAT_EQ(items[0]->GetScale(), 0.5f);
+  EXPECT_FLOAT_EQ(items[1]->GetScale(), 0.5f);
+  const tev::Size close = items[1]->GetContentSize();
+  EXPECT_EQ(items[1]->GetPosition(),
+            tev::Vec2((720 + 720 - close.width * 0.5f) / 2, (1280 + 640 - close.height * 0.5f) / 2));
+}
+
+TEST_F(CrossPopupTest, TappingThePictureOpensItsStorePageAndStepsOn) {
+  StoreCatalogue(2, 0, {0, 1});
+  CrossPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  TapNode(Buttons(popup)[0]);
+  Step();
+  const auto market = HostCalls("cross_goMarketApp");
+  ASSERT_EQ(market.size(), 1u);
+  EXPECT_EQ(std::get<int32_t>(market[0].args[0]), CrossPopup::kMarketCode);
+  EXPECT_EQ(std::get<std::string>(market[0].args[1]), "com.e0");
+  EXPECT_EQ(Analytics(),
+            (std::vector<std::string>{"show_noti_cross", "click_noti_cross", "show_noti_cross"}));
+  EXPECT_EQ(Shown(popup), writable_ + "e1.png");
+  // The last one tapped: the popup goes.
+  TapNode(Buttons(popup)[0]);
+  Step();
+  EXPECT_EQ(popup->GetParent(), nullptr);
+  EXPECT_EQ(closes_.calls, 2);
+  EXPECT_EQ(HostCalls("cross_goMarketApp").size(), 2u);
+}
+
+TEST_F(CrossPopupTest, BackKeyActsAsTheCloseButtonInTheNextStep) {
+  StoreCatalogue(1, 0, {0});
+  CrossPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  tev::RefGuard keep(popup);
+  PressBack();
+  EXPECT_EQ(closes_.calls, 0) << "not inside the key event";
+  Step();
+  EXPECT_EQ(closes_.calls, 1);
+  EXPECT_EQ(popup->GetParent(), nullptr);
+  EXPECT_EQ(Effects(), std::vector<std::string>{"1"});
+}
+
+}  // namespace
