@@ -93,6 +93,16 @@ const std::vector<ScriptEntry>& Entries() {
        [](const Texts& t, const Ints& i) { EntryPoints::doneGooPlayGameStart(t[0], i[0], i[1]); }},
       {hp::kGoldRwdVdAdEnd, [](const Texts&, const Ints&) { EntryPoints::GoldRwdVdAdEnd(); }},
       {hp::kItemRwdVdAdEnd, [](const Texts&, const Ints&) { EntryPoints::ItemRwdVdAdEnd(); }},
+      {hp::kNativeCrossSet,
+       [](const Texts& t, const Ints& i) {
+         EntryPoints::NativeCrossSet(t[0], t[1], t[2], i[0], t[3], t[4], i[1]);
+       }},
+      {hp::kNativeMoreSet,
+       [](const Texts& t, const Ints& i) {
+         EntryPoints::NativeMoreSet(t[0], t[1], t[2], t[3], t[4], i[0], i[1]);
+       }},
+      {hp::kNativeInstallPackage,
+       [](const Texts& t, const Ints&) { EntryPoints::NativeInstallPackage(t[0]); }},
   };
   return entries;
 }

@@ -5,6 +5,8 @@
 
 #include "bridge/HostProtocol.h"
 #include "bridge/NetworkManager.h"
+#include "cross/CrossManager.h"
+#include "cross/MoreManager.h"
 #include "engine/base/Director.h"
 #include "engine/platform/Log.h"
 #include "state/MainManager.h"
@@ -105,6 +107,30 @@ void GoldRwdVdAdEnd() {
 
 void ItemRwdVdAdEnd() {
   Frame().Run([] { MainManager::GetInstance()->ItemShowRwd(); });
+}
+
+void NativeCrossSet(const std::string& os, const std::string& imgExt, const std::string& size,
+                    int kind, const std::string& ownPackage, const std::string& address,
+                    int orientation) {
+  Frame().Run([os, imgExt, size, kind, ownPackage, address, orientation] {
+    LogCall(HostProtocol::kNativeCrossSet);
+    CrossManager::getInstance()->setCrossKind(os, imgExt, size, kind, ownPackage, address,
+                                              orientation);
+  });
+}
+
+void NativeMoreSet(const std::string& os, const std::string& pictureType,
+                   const std::string& country, const std::string& ownPackage,
+                   const std::string& address, int screen, int skip) {
+  Frame().Run([os, pictureType, country, ownPackage, address, screen, skip] {
+    LogCall(HostProtocol::kNativeMoreSet);
+    MoreManager::getInstance()->SetFromHost(os, pictureType, country, ownPackage, address, screen,
+                                            skip);
+  });
+}
+
+void NativeInstallPackage(const std::string& package) {
+  Frame().Run([package] { MoreManager::getInstance()->setPackagename(package); });
 }
 
 }  // namespace EntryPoints

@@ -25,5 +25,14 @@ void doneGooPlayGameStart(const std::string& text, int map, int role);
 // The end of a rewarded video for gold or for an item.
 void GoldRwdVdAdEnd();
 void ItemRwdVdAdEnd();
+// The promotion catalogue's configuration, the more-games catalogue's, and a package the host
+// reports as installed.
+void NativeCrossSet(const std::string& os, const std::string& imgExt, const std::string& size,
+                    int kind, const std::string& ownPackage, const std::string& address,
+                    int orientation);
+void NativeMoreSet(const std::string& os, const std::string& pictureType,
+                   const std::string& country, const std::string& ownPackage,
+                   const std::string& address, int screen, int skip);
+void NativeInstallPackage(const std::string& package);
 
 }  // namespace EntryPoints

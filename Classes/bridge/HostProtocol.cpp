@@ -6,6 +6,14 @@ std::optional<tev::JavaMethod> FindHostMethod(const HostMethod& method) {
   return tev::JavaCall::FindStaticMethod(method.cls, method.name, method.signature);
 }
 
+std::string CallForText(const HostMethod& method) {
+  const std::optional<tev::JavaMethod> found = FindHostMethod(method);
+  if (!found) return {};
+  const tev::JavaValue answer = found->Call();
+  const auto* text = std::get_if<std::string>(&answer);
+  return text != nullptr ? *text : std::string();
+}
+
 const HostMethod& MethodOfForm(MessageForm form) {
   switch (form) {
     case MessageForm::Text:

@@ -33,6 +33,7 @@ inline constexpr const char* kRewardedVideoClass = "com/ads/RwdVdAdHelper";
 inline constexpr const char* kInterstitialClass = "com/ads/InterstitialAdHelper";
 inline constexpr const char* kGdprClass = "com/quenlar/util/GdprManager";
 inline constexpr const char* kCrossClass = "com/quenlar/util/CrossManager";
+inline constexpr const char* kMoreClass = "com/quenlar/util/MoreManager";
 // The class whose natives are the game's general entry points.
 inline constexpr const char* kEntryClass = "com/velmorastudio/tiloria/kivo/tevalon";
 
@@ -72,6 +73,8 @@ inline constexpr HostMethod kHostMethods[] = {TEVALON_HOST_METHODS(TEVALON_HOST_
 // Looked up afresh on every call, as the host may come and go (and tests swap backends).
 // Empty when the host has no such method.
 std::optional<tev::JavaMethod> FindHostMethod(const HostMethod& method);
+// Calls a method that answers a text; empty when the host has no such method or answers none.
+std::string CallForText(const HostMethod& method);
 
 // ---- outgoing codes: constant, code, operation of NetworkManager, form
 
@@ -230,7 +233,17 @@ struct EntryPoint {
   /* match text, map number, role */                                                               \
   ROW(kDoneGooPlayGameStart, kEntryClass, "doneGooPlayGameStart", "(Ljava/lang/String;II)V")       \
   ROW(kGoldRwdVdAdEnd, kRewardedVideoClass, "GoldRwdVdAdEnd", "()V")                               \
-  ROW(kItemRwdVdAdEnd, kRewardedVideoClass, "ItemRwdVdAdEnd", "()V")
+  ROW(kItemRwdVdAdEnd, kRewardedVideoClass, "ItemRwdVdAdEnd", "()V")                               \
+  /* os key, picture extension, size key, kind, own package, catalogue address, orientation */     \
+  ROW(kNativeCrossSet, kCrossClass, "NativeCrossSet",                                              \
+      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;ILjava/lang/String;"                 \
+      "Ljava/lang/String;I)V")                                                                     \
+  /* os key, picture type, country, own package, catalogue address, screen, skip */               \
+  ROW(kNativeMoreSet, kMoreClass, "NativeMoreSet",                                                 \
+      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"                  \
+      "Ljava/lang/String;II)V")                                                                    \
+  /* a package installed on the device */                                                          \
+  ROW(kNativeInstallPackage, kMoreClass, "NativeInstallPackage", "(Ljava/lang/String;)V")
 
 #define TEVALON_ENTRY_POINT_CONSTANT(id, cls, name, signature) \
   inline constexpr EntryPoint id{cls, name, signature};

@@ -80,4 +80,25 @@ JNIEXPORT void JNICALL Java_com_ads_RwdVdAdHelper_ItemRwdVdAdEnd(JNIEnv*, jclass
   EntryPoints::ItemRwdVdAdEnd();
 }
 
+JNIEXPORT void JNICALL Java_com_quenlar_util_CrossManager_NativeCrossSet(
+    JNIEnv* env, jclass, jstring os, jstring imgExt, jstring size, jint kind, jstring ownPackage,
+    jstring address, jint orientation) {
+  EntryPoints::NativeCrossSet(TextFromJava(env, os), TextFromJava(env, imgExt),
+                              TextFromJava(env, size), kind, TextFromJava(env, ownPackage),
+                              TextFromJava(env, address), orientation);
+}
+
+JNIEXPORT void JNICALL Java_com_quenlar_util_MoreManager_NativeMoreSet(
+    JNIEnv* env, jclass, jstring os, jstring pictureType, jstring country, jstring ownPackage,
+    jstring address, jint screen, jint skip) {
+  EntryPoints::NativeMoreSet(TextFromJava(env, os), TextFromJava(env, pictureType),
+                             TextFromJava(env, country), TextFromJava(env, ownPackage),
+                             TextFromJava(env, address), screen, skip);
+}
+
+JNIEXPORT void JNICALL Java_com_quenlar_util_MoreManager_NativeInstallPackage(JNIEnv* env, jclass,
+                                                                             jstring package) {
+  EntryPoints::NativeInstallPackage(TextFromJava(env, package));
+}
+
 }  // extern "C"

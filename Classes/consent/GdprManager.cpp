@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bridge/HostProtocol.h"
 #include "bridge/TextPieces.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
@@ -172,4 +173,8 @@ bool GdprManager::getGdprAgree() const {
 void GdprManager::setGdprAgree(bool agree) {
   Store().SetBool(kAgreeKey, agree);
   Store().Flush();
+}
+
+std::string gdpr_getDeviceCountry() {
+  return HostProtocol::CallForText(HostProtocol::kGdprGetCountry);
 }

@@ -253,12 +253,14 @@ void CrossManager::AddEntry(int n, const std::string& address, const std::string
 }
 
 void CrossManager::DownloadPicture(const std::string& address) {
+  if (!downloading.insert(address).second) return;
   const unsigned from = serial;
   tev::HttpClient::GetInstance().Send(
       DownloadRequest(tev::HttpMethod::Get, address),
       [from, address](const tev::HttpResponse& reply) {
-        if (instance == nullptr || instance->serial != from || !IsWholeReply(reply)) return;
-        PictureStore::Write(instance->PicturePath(address), reply.body);
+        if (instance == nullptr || instance->serial != from) return;
+        instance->downloading.erase(address);
+        if (IsWholeReply(reply)) PictureStore::Write(instance->PicturePath(address), reply.body);
       });
 }
 

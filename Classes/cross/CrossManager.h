@@ -5,6 +5,7 @@
 // catalogue survives restarts; the popup (CrossPopup) walks it with a stored cursor.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -95,6 +96,8 @@ class CrossManager : public tev::Ref {
   bool PassesDisplayCounters(int startCount, int execCount);
   void Flush();
 
+  // Pictures on their way; entries that share a picture fetch it once.
+  std::set<std::string> downloading;
   bool cdnEnable = false;
   bool noticeKind = false;
   // Replies of an earlier configuration, or of a purged manager, are dropped by their serial.

@@ -88,6 +88,7 @@ void MoreManager::connect_cdn(QNLR_OS os, QNLR_IMGTYPE type, QNLR_SCREEN screen,
   m_etcDone = 0;
   m_iconList.clear();
   g_etcInfo = {};
+  downloading.clear();
   m_os = os;
   m_screen = screen;
   m_imgExt = type == QNLR_IMGTYPE_WEBP ? ".webp" : ".png";
@@ -169,11 +170,13 @@ void MoreManager::setEtcProc(int index) {
 }
 
 void MoreManager::DownloadPicture(const std::string& address) {
+  if (!downloading.insert(address).second) return;
   const unsigned from = serial;
   tev::HttpClient::GetInstance().Send(
       Download(address), [from, address](const tev::HttpResponse& reply) {
-        if (instance == nullptr || instance->serial != from || !IsWholeReply(reply)) return;
-        instance->OnPicture(address, reply.body);
+        if (instance == nullptr || instance->serial != from) return;
+        instance->downloading.erase(address);
+        if (IsWholeReply(reply)) instance->OnPicture(address, reply.body);
       });
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ class MoreManager : public tev::Ref {
   std::vector<_IconInfo> m_iconList;
   std::vector<std::string> m_installList;
   std::array<_etcInfo, MORE_ETC_COUNT> g_etcInfo;
+  // Pictures on their way; entries that share a picture fetch it once.
+  std::set<std::string> downloading;
   // Replies of an earlier configuration (or of a purged manager) are dropped by their serial.
   unsigned serial = 0;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/base/Director.h"
@@ -44,6 +45,8 @@ struct HttpClient::Shared {
 
 namespace {
 
+constexpr long kMaxConnectionsPerHost = 6;
+
 const char* MethodName(HttpMethod method) {
   return method == HttpMethod::Post ? "POST" : "GET";
 }
@@ -68,6 +71,12 @@ bool Prepare(Transfer& t) {
     return false;
   }
   const HttpRequest& r = t.request;
+  // curl would guess a scheme for an address without one (and look its name up): refused.
+  const std::string_view url = r.url;
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    t.response.error = "not an http or https address";
+    return false;
+  }
   CURL* e = t.easy;
   curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -127,6 +136,9 @@ HttpClient::HttpClient() : shared_(std::make_shared<Shared>()) {
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   shared_->multi = curl_multi_init();
+  // Transfers beyond this wait for a free connection, as a browser's do: a catalogue that
+  // names a hundred pictures does not open a hundred connections to one server at once.
+  curl_multi_setopt(shared_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
   worker_ = std::thread(&HttpClient::WorkerLoop, this);
 }
 

@@ -4,7 +4,9 @@
 // callback runs on the frame-loop thread, never on the worker.
 //
 // Only http:// and https:// addresses are fetched, redirects included: addresses come from
-// downloaded catalogues, and must not reach local files or other protocols.
+// downloaded catalogues, and must not reach local files or other protocols. An address without
+// a scheme (a placeholder of the build) fails at once, without a name look-up. At most six
+// connections to one server are open at a time; further transfers wait their turn.
 #pragma once
 
 #include <cstddef>

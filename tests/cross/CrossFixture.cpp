@@ -17,6 +17,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/HostMethods.h"
 #include "tests/support/WritableFolder.h"
 
 namespace fs = std::filesystem;
@@ -29,11 +30,9 @@ void CrossTest::SetUp() {
   tev::FileUtils::SetWritablePath(writable_);
   tev::SetSettingsStore(&store_);
   SetHostCountry("KR");
-  host_.Declare("com/quenlar/util/CrossManager", "cross_getLanguage", "()Ljava/lang/String;",
-                std::string("ko"));
-  host_.Declare("com/quenlar/util/CrossManager", "cross_goMarketApp", "(ILjava/lang/String;)V");
-  host_.Declare("com/quenlar/util/CrossManager", "cross_sendAnalytics",
-                "(Ljava/lang/String;Ljava/lang/String;)V");
+  DeclareAnswer(HostProtocol::kCrossGetLanguage, std::string("ko"));
+  DeclareHostMethod(host_, HostProtocol::kCrossGoMarketApp);
+  DeclareHostMethod(host_, HostProtocol::kCrossSendAnalytics);
 }
 
 void CrossTest::TearDown() {
@@ -48,10 +47,12 @@ void CrossTest::TearDown() {
 }
 
 void CrossTest::SetHostCountry(const std::string& country) {
-  host_.Declare("com/quenlar/util/GdprManager", "gdpr_getCountry", "()Ljava/lang/String;",
-                country);
-  host_.Declare("com/quenlar/util/CrossManager", "cross_getCountry", "()Ljava/lang/String;",
-                country);
+  DeclareAnswer(HostProtocol::kGdprGetCountry, country);
+  DeclareAnswer(HostProtocol::kCrossGetCountry, country);
+}
+
+void CrossTest::DeclareAnswer(const HostProtocol::HostMethod& method, tev::JavaValue answer) {
+  host_.Declare(method.cls, method.name, method.signature, std::move(answer));
 }
 
 bool CrossTest::StepUntil(const std::function<bool()>& done, double seconds) {

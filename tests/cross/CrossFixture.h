@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/HostProtocol.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/ui/PopupFixture.h"
@@ -38,9 +39,11 @@ class CrossTest : public PopupTest {
   // folder; the snapshot they and every other file make is what hostile cases must not change.
   std::map<std::string, std::string> WriteGameFiles() const;
 
-  // The calls the host received, by method name.
-  std::vector<tev::RecordingJavaBackend::Call> HostCalls(const std::string& method) const {
-    return host_.CallsTo(method);
+  void DeclareAnswer(const HostProtocol::HostMethod& method, tev::JavaValue answer);
+  // The calls the host received of one method.
+  std::vector<tev::RecordingJavaBackend::Call> HostCalls(
+      const HostProtocol::HostMethod& method) const {
+    return host_.CallsTo(method.name);
   }
 
   std::string outside_;   // the folder around the writable folder; holds nothing else

@@ -258,7 +258,9 @@ TEST_F(CrossManagerTest, HostileCataloguesChangeNoSavedFileAndWriteNothingOutsid
   for (const char* bad : {"big", "cut", "redirect", "status404", "status500"}) {
     entries.push_back({server_.Url(std::string("/") + bad), std::string("com.") + bad});
   }
-  std::vector<Entry> many(10000, Entry{base + "many", "com.many"});
+  // Each of them a picture of its own, none of which the server has.
+  std::vector<Entry> many;
+  for (int i = 0; i < 10000; ++i) many.push_back({base + "many" + std::to_string(i), "com.many"});
   const struct {
     const char* name;
     std::string catalogue;

@@ -55,7 +55,7 @@ class CrossPopupTest : public CrossTest {
 
   std::vector<std::string> Analytics() const {
     std::vector<std::string> events;
-    for (const auto& call : HostCalls("cross_sendAnalytics")) {
+    for (const auto& call : HostCalls(HostProtocol::kCrossSendAnalytics)) {
       events.push_back(std::get<std::string>(call.args[0]));
     }
     return events;
@@ -79,7 +79,7 @@ TEST_F(CrossPopupTest, LastEntryShowsThenTheCatalogueIsOffAndClosingRemovesThePo
   EXPECT_EQ(Shown(popup), writable_ + "e2.png");
   EXPECT_EQ(CrossManager::getInstance()->getCrossIndex(), 3);
   EXPECT_FALSE(CrossManager::getInstance()->getCrossOn());
-  const auto shows = HostCalls("cross_sendAnalytics");
+  const auto shows = HostCalls(HostProtocol::kCrossSendAnalytics);
   ASSERT_EQ(shows.size(), 1u);
   EXPECT_EQ(std::get<std::string>(shows[0].args[0]), "show_noti_cross");
   Json::Value params;
@@ -146,7 +146,7 @@ TEST_F(CrossPopupTest, TappingThePictureOpensItsStorePageAndStepsOn) {
   ASSERT_NE(popup, nullptr);
   TapNode(Buttons(popup)[0]);
   Step();
-  const auto market = HostCalls("cross_goMarketApp");
+  const auto market = HostCalls(HostProtocol::kCrossGoMarketApp);
   ASSERT_EQ(market.size(), 1u);
   EXPECT_EQ(std::get<int32_t>(market[0].args[0]), CrossPopup::kMarketCode);
   EXPECT_EQ(std::get<std::string>(market[0].args[1]), "com.e0");
@@ -158,7 +158,7 @@ TEST_F(CrossPopupTest, TappingThePictureOpensItsStorePageAndStepsOn) {
   Step();
   EXPECT_EQ(popup->GetParent(), nullptr);
   EXPECT_EQ(closes_.calls, 2);
-  EXPECT_EQ(HostCalls("cross_goMarketApp").size(), 2u);
+  EXPECT_EQ(HostCalls(HostProtocol::kCrossGoMarketApp).size(), 2u);
 }
 
 TEST_F(CrossPopupTest, BackKeyActsAsTheCloseButtonInTheNextStep) {

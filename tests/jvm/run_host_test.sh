@@ -9,7 +9,8 @@ mode=$1 javac=$2 java=$3 library=$4 assets=$5 work=$6 sources=$7 driver=$8 asan=
 rm -rf "$work" && mkdir -p "$work/classes" "$work/host" "$work/writable" || exit 1
 if [ "$mode" = full ]; then
   set -- "$sources"/Checks.java "$sources"/HostTest.java "$sources"/com/quenlar/tevalon/*.java \
-    "$sources"/com/ads/*.java "$sources"/com/velmorastudio/tiloria/kivo/*.java
+    "$sources"/com/ads/*.java "$sources"/com/quenlar/util/*.java \
+    "$sources"/com/velmorastudio/tiloria/kivo/*.java
   main=HostTest
 else
   set -- "$sources"/Checks.java "$sources"/nohost/NoHostTest.java \
@@ -19,8 +20,9 @@ fi
 "$javac" -d "$work/classes" "$driver"/com/quenlar/tevalon/GameDriver.java "$@" || exit 1
 # The host classes go to a class path of their own, which HostTest loads them from.
 if [ "$mode" = full ]; then
-  mkdir -p "$work/host/com/quenlar/tevalon" "$work/host/com/ads" &&
+  mkdir -p "$work/host/com/quenlar/tevalon" "$work/host/com/quenlar/util" "$work/host/com/ads" &&
     mv "$work/classes/com/quenlar/tevalon/NetworkJNI.class" "$work/host/com/quenlar/tevalon/" &&
+    mv "$work/classes/com/quenlar/util/"*.class "$work/host/com/quenlar/util/" &&
     mv "$work/classes/com/ads/"*.class "$work/host/com/ads/" || exit 1
 fi
 

@@ -104,6 +104,7 @@ TEST(HttpClientTest, FailuresAreReportedAsFailures) {
       {"local file", "file:///etc/hostname", 0},
       {"other protocol", "ftp://127.0.0.1/x", 0},
       {"empty address", "", 0},
+      {"no scheme", "-IpCheckUrl-", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
