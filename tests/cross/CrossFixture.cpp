@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 void CrossTest::SetUp() {
   PopupTest::SetUp();
   outside_ = tev::FileUtils::GetWritablePath();
+  // The player's files of the start-up above move in with the rest.
+  for (const auto& entry : fs::directory_iterator(outside_)) fs::remove_all(entry.path());
   writable_ = outside_ + "writable/";
   fs::create_directories(writable_);
   tev::FileUtils::SetWritablePath(writable_);
@@ -55,12 +57,17 @@ void CrossTest::DeclareAnswer(const HostProtocol::HostMethod& method, tev::JavaV
   host_.Declare(method.cls, method.name, method.signature, std::move(answer));
 }
 
-bool CrossTest::StepUntil(const std::function<bool()>& done, double seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
+bool CrossTest::StepUntil(const std::function<bool()>& done, double seconds, bool paced) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto end = start + std::chrono::duration<double>(seconds);
+  for (int frame = 1; !done(); ++frame) {
     if (std::chrono::steady_clock::now() > end) return false;
     Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (paced) {
+      std::this_thread::sleep_until(start + std::chrono::microseconds(16667) * frame);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   return true;
 }

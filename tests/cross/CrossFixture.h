@@ -22,8 +22,10 @@ class CrossTest : public PopupTest {
   // What the host reports as the device's country (also for the consent check).
   void SetHostCountry(const std::string& country);
 
-  // Steps frames (and real time, so replies can arrive) until `done` or `seconds` passed.
-  static bool StepUntil(const std::function<bool()>& done, double seconds = 5.0);
+  // Steps frames (and real time, so replies can arrive) until `done` or `seconds` of real time
+  // passed. Frames run as fast as they can, or at 60 a second of real time when `paced`.
+  static bool StepUntil(const std::function<bool()>& done, double seconds = 5.0,
+                        bool paced = false);
   // Steps until every request sent has had its reply.
   static bool StepUntilRepliesArrived(double seconds = 5.0);
 
