@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "consent/GdprManager.h"
-#include "tests/cross/CrossFixture.h"
+#include "tests/support/CrossFixture.h"
 #include "tests/support/HostMethods.h"
 
 namespace {

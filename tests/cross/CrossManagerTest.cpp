@@ -10,7 +10,7 @@
 #include "cross/CrossManager.h"
 #include "cross/PictureStore.h"
 #include "engine/storage/SettingsStore.h"
-#include "tests/cross/CrossFixture.h"
+#include "tests/support/CrossFixture.h"
 
 namespace {
 

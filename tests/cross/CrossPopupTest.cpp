@@ -8,7 +8,7 @@
 #include "engine/base/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
-#include "tests/cross/CrossFixture.h"
+#include "tests/support/CrossFixture.h"
 
 namespace {
 

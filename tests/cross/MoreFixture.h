@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cross/MoreManager.h"
-#include "tests/cross/CrossFixture.h"
+#include "tests/support/CrossFixture.h"
 
 struct MoreGame {
   std::string package;

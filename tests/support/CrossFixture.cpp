@@ -1,4 +1,4 @@
-#include "tests/cross/CrossFixture.h"
+#include "tests/support/CrossFixture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -12,7 +12,7 @@
 #include "bridge/HostProtocol.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/ui/PopupFixture.h"
+#include "tests/support/PopupFixture.h"
 
 class CrossTest : public PopupTest {
  protected:
