@@ -19,7 +19,7 @@ constexpr int kMouseTouchId = 0;
 
 }  // namespace
 
-EventPump::EventPump(Window& window, bool developerKeys)
+EventPump::EventPump(Window* window, bool developerKeys)
     : window_(window), translator_(developerKeys) {
   // Controllers already plugged in arrive as "added" events on the first pump.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
@@ -73,7 +73,7 @@ void EventPump::Apply(const GameInput& input) {
       NotifyLifeEvent(true);
       break;
     case GameInput::Type::ToggleFullScreen:
-      window_.ToggleFullScreen();
+      if (window_ != nullptr) window_->ToggleFullScreen();
       break;
     case GameInput::Type::Quit:
       open_ = false;

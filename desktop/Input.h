@@ -15,7 +15,8 @@ class Window;
 
 class EventPump {
  public:
-  EventPump(Window& window, bool developerKeys);
+  // Without a window (tests) the full-screen toggle does nothing.
+  EventPump(Window* window, bool developerKeys);
   ~EventPump();
   EventPump(const EventPump&) = delete;
   EventPump& operator=(const EventPump&) = delete;
@@ -26,7 +27,7 @@ class EventPump {
  private:
   void Apply(const GameInput& input);
 
-  Window& window_;
+  Window* window_;
   InputTranslator translator_;
   std::vector<_SDL_GameController*> controllers_;
   bool open_ = true;

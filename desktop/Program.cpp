@@ -126,7 +126,7 @@ int RunProgram(const Options& options, ScriptRunner& runner) {
 
   LaunchFirstScene(options);
   std::unique_ptr<EventPump> events;
-  if (window != nullptr) events = std::make_unique<EventPump>(*window, options.developerKeys);
+  if (window != nullptr) events = std::make_unique<EventPump>(window.get(), options.developerKeys);
   FrameLoop loop(events.get(), options.frames, options.seed.has_value());
   AddBuiltInCommands(runner, options.developerKeys,
                      [&loop](long frames) { return loop.Run(frames); });
