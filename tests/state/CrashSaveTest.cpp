@@ -9,6 +9,7 @@
 
 #include <random>
 
+#include "engine/render/SpriteFrameCache.h"
 #include "state/FileManager.h"
 #include "tests/support/StateFixture.h"
 
@@ -43,6 +44,9 @@ void SaveNext(MainManager* manager) {
 
 TEST_F(CrashSaveTest, KilledWriterLeavesAWholeRecord) {
   MainManager* manager = InitPlayer();
+  // Start-up decodes the sprite sheets on worker threads. Fork only once they are done: a
+  // child forked while a worker holds a lock (the sanitizer's allocator's) never saves.
+  tev::SpriteFrameCache::GetInstance().GetSpriteFrameByName("");
   SaveNext(manager);
 
   std::mt19937 random(20261223);
