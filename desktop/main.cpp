@@ -10,6 +10,7 @@
 #include "desktop/Flags.h"
 #include "desktop/Launch.h"
 #include "desktop/Program.h"
+#include "desktop/PromotionFlags.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/base/Director.h"
 #include "host/BridgeScript.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
                    stage = static_cast<int>(*n);
                    return true;
                  });
+  tev::host::DesktopHost::Settings hostSettings;
+  AddPromotionFlags(flags, hostSettings);
   ScriptRunner runner;
   runner.AddCommand("msg", ScriptRunner::kAnyArgs, "CODE ARG...", tev::host::RunMsgCommand);
   runner.AddCommand("entry", ScriptRunner::kAnyArgs, "NAME ARG...", tev::host::RunEntryCommand);
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
     std::printf("tevalon %s\n", TEVALON_VERSION);
     return kExitOk;
   }
-  const auto host = tev::host::DesktopSession::Start(hostLog, &error);
+  const auto host = tev::host::DesktopSession::Start(hostLog, hostSettings, &error);
   if (host == nullptr) {
     std::fprintf(stderr, "tevalon: --host-log: %s\n", error.c_str());
     return kExitBadFlags;

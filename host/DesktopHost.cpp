@@ -45,6 +45,14 @@ std::string CountryOfLocale(const char* locale) {
   return text.substr(underscore + 1, 2);
 }
 
+std::string LanguageOfLocale(const char* locale) {
+  if (locale == nullptr) return {};
+  const std::string text = locale;
+  const size_t end = text.find_first_of("_.@");
+  const std::string language = text.substr(0, end);
+  return language == "C" || language == "POSIX" ? std::string() : language;
+}
+
 DesktopHost::DesktopHost(Settings settings) : settings_(std::move(settings)) {
   const auto none = [](const std::vector<JavaValue>&) { return JavaValue(); };
   Declare(hp::kSendNumbers, [this](const std::vector<JavaValue>& args) {
@@ -70,13 +78,19 @@ DesktopHost::DesktopHost(Settings settings) : settings_(std::move(settings)) {
   Declare(hp::kGdprGetCountry, country);
   Declare(hp::kCrossGetCountry, country);
   Declare(hp::kCrossGetLanguage,
-          [](const std::vector<JavaValue>&) { return JavaValue(std::string("en")); });
-  Declare(hp::kCrossGoMarketApp, [](const std::vector<JavaValue>& args) {
-    Log("DesktopHost : store page of %s", TextArg(args, 1).c_str());
+          [this](const std::vector<JavaValue>&) { return JavaValue(settings_.language); });
+  Declare(hp::kCrossGoMarketApp, [this](const std::vector<JavaValue>& args) {
+    const std::string package = TextArg(args, 1);
+    Log("DesktopHost : store page of %s", package.c_str());
+    Later([this, package] { overlay_.ShowToast("Store page: " + package, settings_.toastSeconds); });
     return JavaValue();
   });
-  Declare(hp::kCrossSendAnalytics, none);
+  Declare(hp::kCrossSendAnalytics, [](const std::vector<JavaValue>& args) {
+    Log("DesktopHost : analytics %s", TextArg(args, 0).c_str());
+    return JavaValue();
+  });
   frameHook_ = Director::GetInstance()->AddFrameHook([this] { OnFrame(); });
+  ConfigurePromotions();
 }
 
 DesktopHost::~DesktopHost() {
@@ -176,6 +190,25 @@ void DesktopHost::ShowInterstitial() {
     });
     if (started) SendMessage(hp::MessageWithByte(hp::kSoundAllowed, 0));
   });
+}
+
+void DesktopHost::ConfigurePromotions() {
+  constexpr const char* kOsKey = "AOS_PACKAGE";
+  if (!settings_.crossCatalogue.empty()) {
+    Later([this] {
+      EntryPoints::NativeCrossSet(kOsKey, "webp", "IMG_URL", 0, settings_.ownPackage,
+                                  settings_.crossCatalogue, 1);
+    });
+  }
+  if (!settings_.moreCatalogue.empty()) {
+    Later([this] {
+      for (const std::string& package : settings_.installed) {
+        EntryPoints::NativeInstallPackage(package);
+      }
+      EntryPoints::NativeMoreSet(kOsKey, "webp", settings_.country, settings_.ownPackage,
+                                 settings_.moreCatalogue, 1, 0);
+    });
+  }
 }
 
 void DesktopHost::Later(std::function<void()> work) {

@@ -24,7 +24,16 @@ class DesktopHost : public JavaBackend {
   struct Settings {
     std::string appName = "tevalon";
     std::string appVersion = "1.0.0";
-    std::string country;  // what the GDPR and cross-promotion questions answer
+    std::string country;   // what the GDPR and cross-promotion questions answer
+    std::string language;  // what the cross-promotion library hears
+    // This game's store package, as the promotion catalogues are told it.
+    std::string ownPackage = "com.quenlar.tevalon";
+    // When set, the promotion catalogue (push kind) and the more-games catalogue are
+    // configured with these addresses in the first frame step, as a phone's host would.
+    std::string crossCatalogue;
+    std::string moreCatalogue;
+    // Packages reported as installed on the device, before the more-games catalogue.
+    std::vector<std::string> installed;
     float videoSeconds = 3.0f;
     float interstitialSeconds = 2.0f;
     float toastSeconds = 2.0f;
@@ -54,6 +63,7 @@ class DesktopHost : public JavaBackend {
   void OnText(int code, const std::string& text);
   void PlayRewardedVideo(int kind);
   void ShowInterstitial();
+  void ConfigurePromotions();
   // Work for the next frame step.
   void Later(std::function<void()> work);
   void OnFrame();
@@ -67,5 +77,7 @@ class DesktopHost : public JavaBackend {
 
 // The country part of the locale ("de" of "de_DE.UTF-8" is "DE"); empty when there is none.
 std::string CountryOfLocale(const char* locale);
+// The language part of the locale ("de" of "de_DE.UTF-8"); empty when there is none.
+std::string LanguageOfLocale(const char* locale);
 
 }  // namespace tev::host

@@ -19,11 +19,13 @@ const char* Locale() {
 }  // namespace
 
 std::unique_ptr<DesktopSession> DesktopSession::Start(const std::string& hostLogPath,
+                                                      DesktopHost::Settings settings,
                                                       std::string* error) {
   std::unique_ptr<DesktopSession> session(new DesktopSession());
-  DesktopHost::Settings settings;
   settings.appVersion = TEVALON_VERSION;
-  settings.country = CountryOfLocale(Locale());
+  if (settings.country.empty()) settings.country = CountryOfLocale(Locale());
+  if (settings.country.empty()) settings.country = "null";
+  if (settings.language.empty()) settings.language = LanguageOfLocale(Locale());
   session->host_ = std::make_unique<DesktopHost>(settings);
   JavaBackend* backend = session->host_.get();
   if (!hostLogPath.empty()) {

@@ -12,8 +12,11 @@ namespace tev::host {
 
 class DesktopSession {
  public:
-  // No log for an empty path. Null, with `error` set, when the log cannot be written.
-  static std::unique_ptr<DesktopSession> Start(const std::string& hostLogPath, std::string* error);
+  // No log for an empty path. Null, with `error` set, when the log cannot be written. A country
+  // or language left empty is the locale's; a locale without a country gives "null", as a
+  // phone that cannot tell answers.
+  static std::unique_ptr<DesktopSession> Start(const std::string& hostLogPath,
+                                               DesktopHost::Settings settings, std::string* error);
   ~DesktopSession();
   DesktopSession(const DesktopSession&) = delete;
   DesktopSession& operator=(const DesktopSession&) = delete;

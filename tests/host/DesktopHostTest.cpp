@@ -5,6 +5,8 @@
 
 #include "audio/AudioManager.h"
 #include "bridge/HostProtocol.h"
+#include "cross/CrossManager.h"
+#include "cross/MoreManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/events/EventDispatcher.h"
@@ -170,11 +172,39 @@ TEST_F(DesktopHostTest, PurchasesAreGrantedOnRequest) {
   EXPECT_TRUE(Network()->signedIn);
 }
 
+TEST_F(DesktopHostTest, PromotionQuestionsAndCataloguesComeFromTheSettings) {
+  tev::host::DesktopHost::Settings settings;
+  settings.country = "null";
+  settings.language = "de";
+  settings.crossCatalogue = "http://127.0.0.1:1/push.json";
+  settings.moreCatalogue = "http://127.0.0.1:1/more.json";
+  settings.installed = {"com.a"};
+  desktop_ = std::make_unique<tev::host::DesktopHost>(settings);
+  tev::JavaCall::SetBackend(desktop_.get());
+  EXPECT_EQ(std::get<std::string>(CallHost(HostProtocol::kGdprGetCountry)), "null");
+  EXPECT_EQ(std::get<std::string>(CallHost(HostProtocol::kCrossGetLanguage)), "de");
+  // The catalogues are configured in the first frame step, as the phone's host does.
+  EXPECT_EQ(CrossManager::getInstance()->getCrossOs(), "");
+  Step(0.1f);
+  EXPECT_EQ(CrossManager::getInstance()->getCrossOs(), "AOS_PACKAGE");
+  EXPECT_EQ(CrossManager::getInstance()->getAID(), settings.ownPackage);
+  EXPECT_FALSE(CrossManager::getInstance()->isNoticeKind());
+  // A store page is shown as a toast.
+  CallHost(HostProtocol::kCrossGoMarketApp, {4, std::string("com.b")});
+  Step(0.1f);
+  EXPECT_TRUE(desktop_->Overlay().IsToasting());
+  CrossManager::purgeCrossManager();
+  MoreManager::purgeMoreManager();
+}
+
 TEST(CountryOfLocaleTest, TakesTheTwoLettersAfterTheUnderscore) {
   EXPECT_EQ(tev::host::CountryOfLocale("de_DE.UTF-8"), "DE");
   EXPECT_EQ(tev::host::CountryOfLocale("C"), "");
   EXPECT_EQ(tev::host::CountryOfLocale("en_"), "");
   EXPECT_EQ(tev::host::CountryOfLocale(nullptr), "");
+  EXPECT_EQ(tev::host::LanguageOfLocale("de_DE.UTF-8"), "de");
+  EXPECT_EQ(tev::host::LanguageOfLocale("ko"), "ko");
+  EXPECT_EQ(tev::host::LanguageOfLocale("C.UTF-8"), "");
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // so every run writes the same bytes.
 //
 //   tevalon-assetgen --out DIR [--flags SVG_FOLDER] [--scale N]
+//   tevalon-assetgen --catalogue DIR
 //
 // With --scale 2 it writes only the pictures and what measures them (sheets, fonts, loose
 // images, the skeleton's atlas), drawn at two pixels per design unit: the finer set the game
-// picks on a screen of twice the design size or more.
+// picks on a screen of twice the design size or more. With --catalogue it writes the demo
+// promotion catalogue's pictures into DIR instead.
 
 #include <algorithm>
 #include <cstdio>
@@ -32,7 +34,9 @@ using namespace assetgen;
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: tevalon-assetgen --out DIR [--flags SVG_FOLDER] [--scale 1|2]\n");
+  std::fprintf(stderr,
+               "usage: tevalon-assetgen --out DIR [--flags SVG_FOLDER] [--scale 1|2]\n"
+               "       tevalon-assetgen --catalogue DIR\n");
   return 2;
 }
 
@@ -79,9 +83,23 @@ bool CheckCoverage(const std::vector<SheetSpec>& sheets, const ArtBook& book) {
   return ok;
 }
 
+int WriteDemoCatalogue(const std::string& folder) {
+  ArtBook book;
+  AddDemoCatalogueArt(book);
+  const std::vector<std::string> names = book.Names();
+  try {
+    ParallelFor(names.size(), [&](size_t i) { WriteLooseImage(folder, names[i], book); });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "assetgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && !std::strcmp(argv[1], "--catalogue")) return WriteDemoCatalogue(argv[2]);
   std::string out, flagFolder;
   int scale = 1;
   for (int i = 1; i < argc; ++i) {

@@ -18,6 +18,9 @@ void AddAdArt(ArtBook& book);      // video offer and reward popups, maker label
 // All of the groups above, in that order: every picture painted here, flags aside.
 void AddPaintedArt(ArtBook& book);
 
+// The demo promotion catalogue's pictures (tools/catalogue), by file name; not the game's.
+void AddDemoCatalogueArt(ArtBook& book);
+
 // One flag per name ("kr.webp"), from the SVG folder when it has the flag, else drawn;
 // also "none.webp". Says once on stderr which flags had to be drawn.
 void AddFlagArt(ArtBook& book, const std::string& svgFolder,
