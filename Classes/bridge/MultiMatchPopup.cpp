@@ -227,6 +227,7 @@ void MultiMatchPopup::StartWithSubstitute(int map) {
 }
 
 void MultiMatchPopup::StartMatch(int map, const std::string& matchText) {
+  started = true;
   tev::Director::GetInstance()->ReplaceScene(tev::TransitionFade::Create(
       kFadeTime, GameScene::createScene(GAME_MODE_MULTI, map, 0, 0, matchText)));
 }
@@ -234,6 +235,7 @@ void MultiMatchPopup::StartMatch(int map, const std::string& matchText) {
 // ---- ending
 
 void MultiMatchPopup::EndMatching(bool click) {
+  if (started) return;  // a close queued just before the start: the match has it now
   NetworkManager::GetInstance()->SendGameExit();
   ClosePopup(closeCallback, click);
 }
@@ -242,7 +244,9 @@ void MultiMatchPopup::OnClick_Cancel(tev::Ref*) {
   EndMatching(true);
 }
 
+// Once the match scene is on its way the popup only fades out; the match hears the host.
 void MultiMatchPopup::OnReceiveMessage(signed char* message) {
+  if (started) return;
   switch (message[0]) {
     case HostProtocol::kStopWaiting:
       // An opponent is on the way: no substitute.

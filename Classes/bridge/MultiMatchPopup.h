@@ -55,6 +55,7 @@ class MultiMatchPopup : public PopupLayer {
   void EndMatching(bool click);
 
   Callback closeCallback;
+  bool started = false;  // the match scene replaces the screen
   std::string text;
   std::vector<std::string> pieces;
 

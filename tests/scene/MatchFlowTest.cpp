@@ -154,6 +154,32 @@ TEST_F(MatchFlowTest, LiveOpponentStartsTwoSecondsAfterBothAreShownAndLaterStart
   EXPECT_EQ(Sent(HostProtocol::kGameExit), 0);
 }
 
+// Once the match scene is on its way, the fading popup no longer answers the host: the
+// match hears it, and no exit goes out for a match that is being played.
+TEST_F(MatchFlowTest, MessagesDuringTheFadeToTheMatchReachOnlyTheMatch) {
+  const struct {
+    HostProtocol::IncomingLetter letter;
+    size_t toasts;  // the match's own
+  } cases[] = {{HostProtocol::kOpponentBack, 1},
+               {HostProtocol::kOpponentLeft, 1},
+               {HostProtocol::kGameInterrupted, 0}};
+  for (const auto& c : cases) {
+    // Each case over a fresh screen: the last one ended in its match scene.
+    tev::Director::GetInstance()->ReplaceScene(tev::Scene::Create());
+    Step();
+    host_.ClearCalls();
+    EntryPoints::doneGooPlayGameReady("kr|Me");
+    Step();
+    EntryPoints::doneGooPlayGameStart("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
+    Step(2 * kFramesPerSecond + 3);  // the start has run; the fade is under way
+    Receive(c.letter);
+    Step(kStartFrames);
+    ASSERT_NE(RunningGameScene(), nullptr) << c.letter;
+    EXPECT_EQ(Sent(HostProtocol::kGameExit), 0) << c.letter;
+    EXPECT_EQ(Toasts(), c.toasts) << c.letter;
+  }
+}
+
 TEST_F(MatchFlowTest, StopWaitingDropsOnlyTheWaitForAnOpponent) {
   // While waiting: no substitute comes, the popup stays.
   MultiMatchPopup* popup = Ready("kr|Me");
