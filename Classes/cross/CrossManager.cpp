@@ -6,6 +6,7 @@
 #include "cross/CatalogueJson.h"
 #include "cross/CrossHost.h"
 #include "cross/PictureStore.h"
+#include "cross/PictureWorker.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/SettingsStore.h"
@@ -259,8 +260,13 @@ void CrossManager::DownloadPicture(const std::string& address) {
       DownloadRequest(tev::HttpMethod::Get, address),
       [from, address](const tev::HttpResponse& reply) {
         if (instance == nullptr || instance->serial != from) return;
-        instance->downloading.erase(address);
-        if (IsWholeReply(reply)) PictureStore::Write(instance->PicturePath(address), reply.body);
+        if (!IsWholeReply(reply)) {
+          instance->downloading.erase(address);
+          return;
+        }
+        PictureWorker::Store(instance->PicturePath(address), reply.body, [from, address](bool) {
+          if (instance != nullptr && instance->serial == from) instance->downloading.erase(address);
+        });
       });
 }
 

@@ -3,6 +3,7 @@
 #include "bridge/TextPieces.h"
 #include "cross/CatalogueJson.h"
 #include "cross/PictureStore.h"
+#include "cross/PictureWorker.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -176,13 +177,17 @@ void MoreManager::DownloadPicture(const std::string& address) {
       Download(address), [from, address](const tev::HttpResponse& reply) {
         if (instance == nullptr || instance->serial != from) return;
         instance->downloading.erase(address);
-        if (IsWholeReply(reply)) instance->OnPicture(address, reply.body);
+        if (!IsWholeReply(reply)) return;
+        const std::string local = instance->PicturePath(address);
+        PictureWorker::Store(local, reply.body, [from, address](bool written) {
+          if (instance == nullptr || instance->serial != from || !written) return;
+          instance->OnPicture(address);
+        });
       });
 }
 
-void MoreManager::OnPicture(const std::string& address, const std::string& body) {
+void MoreManager::OnPicture(const std::string& address) {
   const std::string local = PicturePath(address);
-  if (!PictureStore::Write(local, body)) return;
   bool icon = false;
   bool etc = false;
   for (_IconInfo& entry : m_iconList) {

@@ -88,7 +88,8 @@ class MoreManager : public tev::Ref {
 
   void setEtcProc(int index);
   void DownloadPicture(const std::string& address);
-  void OnPicture(const std::string& address, const std::string& body);
+  // The picture of `address` is on the device now.
+  void OnPicture(const std::string& address);
   void package_install_check();
   // The local file of a picture address; empty when its name is not a picture name.
   std::string PicturePath(const std::string& address) const;

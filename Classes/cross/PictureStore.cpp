@@ -57,18 +57,6 @@ bool Has(const std::string& path) {
   return !path.empty() && tev::FileUtils::ReadText(path, 1).has_value();
 }
 
-bool Write(const std::string& path, std::string_view body) {
-  if (path.empty()) return false;
-  if (body.size() > kMaxDownloadBytes) {
-    tev::Log("PictureStore : %s refused: %zu bytes", path.c_str(), body.size());
-    return false;
-  }
-  const bool written = tev::FileUtils::WriteAtomic(path, body);
-  if (!written) tev::Log("PictureStore : %s not written", path.c_str());
-  tev::TextureCache::GetInstance().RemoveImage(path);
-  return written;
-}
-
 void Remove(const std::string& path) {
   tev::FileUtils::Remove(path);
   tev::TextureCache::GetInstance().RemoveImage(path);

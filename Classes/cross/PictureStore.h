@@ -2,7 +2,8 @@
 // is kept in (the part of its address after the last "/"), and catalogues come from the
 // network, so only a plain picture name is ever written: letters, digits, ".", "-" and "_",
 // not starting with ".", at most kMaxNameLength characters, ending in the picture extension,
-// and never a name the game's own files use. Pictures are written whole or not at all.
+// and never a name the game's own files use. Pictures are written (whole or not at all) by
+// PictureWorker.
 #pragma once
 
 #include <cstddef>
@@ -27,10 +28,6 @@ std::string LocalPath(std::string_view address, std::string_view extension);
 
 // A picture is there when its file can be opened for reading.
 bool Has(const std::string& path);
-
-// Replaces the picture at `path` (from LocalPath) atomically; false when the body is too
-// long or the write failed. The image cache forgets the path, so the new picture is read.
-bool Write(const std::string& path, std::string_view body);
 
 // Deletes a picture that does not decode, so the next catalogue downloads it again.
 void Remove(const std::string& path);

@@ -14,6 +14,7 @@
 #include "consent/GdprManager.h"
 #include "cross/CrossManager.h"
 #include "cross/MoreManager.h"
+#include "cross/PictureWorker.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -73,7 +74,12 @@ bool CrossTest::StepUntil(const std::function<bool()>& done, double seconds, boo
 }
 
 bool CrossTest::StepUntilRepliesArrived(double seconds) {
-  return StepUntil([] { return tev::HttpClient::GetInstance().PendingCount() == 0; }, seconds);
+  return StepUntil(
+      [] {
+        return tev::HttpClient::GetInstance().PendingCount() == 0 &&
+               PictureWorker::PendingCount() == 0;
+      },
+      seconds);
 }
 
 std::string CrossTest::PngBytes(int width, int height, uint32_t rgba) {

@@ -26,7 +26,7 @@ class CrossTest : public PopupTest {
   // passed. Frames run as fast as they can, or at 60 a second of real time when `paced`.
   static bool StepUntil(const std::function<bool()>& done, double seconds = 5.0,
                         bool paced = false);
-  // Steps until every request sent has had its reply.
+  // Steps until every request sent has had its reply and every picture is written.
   static bool StepUntilRepliesArrived(double seconds = 5.0);
 
   // Bytes of a PNG picture of that size in one colour.

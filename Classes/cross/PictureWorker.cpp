@@ -1,0 +1,119 @@
+#include "cross/PictureWorker.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "cross/PictureStore.h"
+#include "engine/base/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
+namespace PictureWorker {
+
+namespace {
+
+std::atomic<int> pending{0};
+
+// Counts a job as pending until its answer has run or been dropped.
+struct PendingMark {
+  PendingMark() { ++pending; }
+  ~PendingMark() { --pending; }
+  PendingMark(const PendingMark&) = delete;
+  PendingMark& operator=(const PendingMark&) = delete;
+};
+
+struct Job {
+  std::string path;
+  std::string body;
+  std::function<void(bool)> done;
+  std::shared_ptr<PendingMark> mark;
+};
+
+// The workers live for the process; at exit they finish the jobs in hand and drop the rest.
+// A few of them, since most of a job is waiting for the disk to sync.
+class Worker {
+ public:
+  static constexpr int kThreads = 4;
+
+  Worker() {
+    for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this] { Loop(); });
+  }
+  ~Worker() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+  void Push(Job job) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Loop() {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      Run(std::move(job));
+    }
+  }
+
+  static void Run(Job job) {
+    bool written = false;
+    std::shared_ptr<tev::Texture> decoded;
+    if (job.body.size() > PictureStore::kMaxDownloadBytes) {
+      tev::Log("PictureStore : %s refused: %zu bytes", job.path.c_str(), job.body.size());
+    } else if (!(written = tev::FileUtils::WriteAtomic(job.path, job.body))) {
+      tev::Log("PictureStore : %s not written", job.path.c_str());
+    } else {
+      decoded = tev::Texture::FromEncoded(std::vector<uint8_t>(job.body.begin(), job.body.end()));
+    }
+    tev::Director::GetInstance()->GetFrameThread().Run(
+        [path = std::move(job.path), done = std::move(job.done), mark = std::move(job.mark),
+         written, decoded] {
+          tev::TextureCache& cache = tev::TextureCache::GetInstance();
+          // What the cache knew of the old file is stale now.
+          cache.RemoveImage(path);
+          if (decoded != nullptr) cache.Adopt(path, decoded);
+          if (done) done(written);
+        });
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+void Store(const std::string& path, std::string body, std::function<void(bool)> done) {
+  static Worker worker;
+  worker.Push({path, std::move(body), std::move(done), std::make_shared<PendingMark>()});
+}
+
+int PendingCount() {
+  return pending.load();
+}
+
+}  // namespace PictureWorker
