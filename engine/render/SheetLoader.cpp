@@ -1,6 +1,10 @@
 #include "engine/render/SheetLoader.h"
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <mutex>
+#include <set>
 
 #include "engine/platform/FileUtils.h"
 
@@ -13,7 +17,27 @@ std::string Folder(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// Never destroyed: a loader held by another static may end after them.
+std::mutex& LoadersMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
+
+std::set<SheetLoader*>& Loaders() {
+  static auto* loaders = new std::set<SheetLoader*>();
+  return *loaders;
+}
+
 }  // namespace
+
+void SheetLoader::WaitForAllLoaders() {
+  std::lock_guard<std::mutex> lock(LoadersMutex());
+  for (SheetLoader* loader : Loaders()) loader->WaitForAll();
+}
+
+void SheetLoader::WaitForAll() {
+  for (size_t i = 0; i < sheets_.size(); ++i) Wait(i);
+}
 
 SheetLoader::SheetLoader(std::vector<std::string> plistPaths, unsigned threads)
     : sheets_(plistPaths.size()), done_(new bool[plistPaths.size()]()) {
@@ -23,11 +47,19 @@ SheetLoader::SheetLoader(std::vector<std::string> plistPaths, unsigned threads)
     sheets_[i].scale = FileUtils::GetScaleOf(plistPaths[i]);
     sheets_[i].plistPath = std::move(plistPaths[i]);
   }
+  static std::once_flag atFork;
+  std::call_once(atFork, [] { pthread_atfork(WaitForAllLoaders, nullptr, nullptr); });
+  std::lock_guard<std::mutex> lock(LoadersMutex());
+  Loaders().insert(this);
   const size_t count = std::clamp<size_t>(threads, 1, std::max<size_t>(sheets_.size(), 1));
   for (size_t i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
 }
 
 SheetLoader::~SheetLoader() {
+  {
+    std::lock_guard<std::mutex> lock(LoadersMutex());
+    Loaders().erase(this);
+  }
   cancelled_ = true;
   for (std::thread& worker : workers_) worker.join();
 }

@@ -1,6 +1,8 @@
 // Reads and decodes sprite sheets (the plist and its image) on worker threads, so a program
 // can show its first frame while its sheets are still being decoded. The workers touch no
-// cache and log nothing: the owner takes each finished sheet on its own thread.
+// cache and log nothing: the owner takes each finished sheet on its own thread. A fork waits
+// until every loader is done: a child would inherit locks held by threads it does not have,
+// and sheets no worker of its own would ever finish.
 #pragma once
 
 #include <atomic>
@@ -43,6 +45,8 @@ class SheetLoader {
  private:
   void Work();
   void Load(size_t index);
+  void WaitForAll();
+  static void WaitForAllLoaders();
 
   std::vector<LoadedSheet> sheets_;
   std::vector<std::string> fullPlistPaths_;
