@@ -1,5 +1,6 @@
 #include "desktop/Flags.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -46,11 +47,17 @@ bool FlagSet::Parse(const std::vector<std::string>& args, std::string* error) co
 }
 
 std::string FlagSet::Usage(const std::string& program) const {
+  auto left = [](const Flag& f) {
+    return "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName);
+  };
+  // The help texts start in one column, after the longest flag.
+  size_t column = 0;
+  for (const Flag& f : flags_) column = std::max(column, left(f).size());
   std::string text = "usage: " + program + " [flags]\n";
   for (const Flag& f : flags_) {
-    std::string left = "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName);
-    if (left.size() < 22) left.resize(22, ' ');
-    text += left + " " + f.help + "\n";
+    std::string name = left(f);
+    name.resize(column, ' ');
+    text += name + "  " + f.help + "\n";
   }
   return text;
 }
