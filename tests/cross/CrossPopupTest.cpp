@@ -6,6 +6,7 @@
 #include "cross/CrossManager.h"
 #include "cross/CrossPopup.h"
 #include "engine/base/Director.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "tests/support/CrossFixture.h"
@@ -30,19 +31,25 @@ class CrossPopupTest : public CrossTest {
     cross->setCrossOn(true);
   }
 
+  // The popup stays alive after it removes itself, so the cases can check that it did.
   CrossPopup* Open() {
     CrossPopup* popup = CrossPopup::CreateLayer(closes_.Callback());
     if (popup != nullptr) scene_->AddChild(popup, 100);
+    opened_ = popup;
     Step();
     return popup;
+  }
+
+  void TearDown() override {
+    opened_.Reset();
+    CrossTest::TearDown();
   }
 
   // The shown picture and the close button, in that order.
   static std::vector<tev::MenuItemImage*> Buttons(CrossPopup* popup) {
     std::vector<tev::MenuItemImage*> items;
-    for (tev::Node* node : FindNodes(popup, [](tev::Node* n) {
-           return dynamic_cast<tev::MenuItemImage*>(n) != nullptr;
-         })) {
+    for (tev::Node* node : FindNodes(
+             popup, [](tev::Node* n) { return dynamic_cast<tev::MenuItemImage*>(n) != nullptr; })) {
       items.push_back(static_cast<tev::MenuItemImage*>(node));
     }
     return items;
@@ -62,6 +69,7 @@ class CrossPopupTest : public CrossTest {
   }
 
   CallbackCounter closes_;
+  tev::RefPtr<CrossPopup> opened_;
 };
 
 TEST_F(CrossPopupTest, NothingToShowMakesNoPopup) {
@@ -136,8 +144,8 @@ TEST_F(CrossPopupTest, WideNoticePictureIsScaledToFitTheScreen) {
   EXPECT_FLOAT_EQ(items[0]->GetScale(), 0.5f);
   EXPECT_FLOAT_EQ(items[1]->GetScale(), 0.5f);
   const tev::Size close = items[1]->GetContentSize();
-  EXPECT_EQ(items[1]->GetPosition(),
-            tev::Vec2((720 + 720 - close.width * 0.5f) / 2, (1280 + 640 - close.height * 0.5f) / 2));
+  EXPECT_EQ(items[1]->GetPosition(), tev::Vec2((720 + 720 - close.width * 0.5f) / 2,
+                                               (1280 + 640 - close.height * 0.5f) / 2));
 }
 
 TEST_F(CrossPopupTest, TappingThePictureOpensItsStorePageAndStepsOn) {
