@@ -43,6 +43,8 @@ void CrossTest::TearDown() {
   CrossManager::purgeCrossManager();
   MoreManager::purgeMoreManager();
   GdprManager::purgeGdprManager();
+  // Handlers still asleep touch the fixture's members: they end while those are alive.
+  server_.Stop();
   StepUntilRepliesArrived(10.0);
   tev::SetSettingsStore(nullptr);
   tev::TextureCache::GetInstance().RemoveAll();
@@ -87,9 +89,8 @@ std::string CrossTest::PngBytes(int width, int height, uint32_t rgba) {
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
   SDL_FillRect(surface, nullptr, rgba);
-  const fs::path path = fs::temp_directory_path() / ("tevalon-picture-" +
-                                                     std::to_string(getpid()) + "-" +
-                                                     std::to_string(++made) + ".png");
+  const fs::path path = fs::temp_directory_path() / ("tevalon-picture-" + std::to_string(getpid()) +
+                                                     "-" + std::to_string(++made) + ".png");
   IMG_SavePNG(surface, path.c_str());
   SDL_FreeSurface(surface);
   std::ifstream in(path, std::ios::binary);
@@ -120,8 +121,8 @@ std::map<std::string, std::string> CrossTest::Snapshot(const std::string& folder
 }
 
 std::map<std::string, std::string> CrossTest::WriteGameFiles() const {
-  for (const char* name : {"userInfo.json", "hardwareInfo.json", "UUID", "mapData_G30.txt",
-                           "settings.sqlite"}) {
+  for (const char* name :
+       {"userInfo.json", "hardwareInfo.json", "UUID", "mapData_G30.txt", "settings.sqlite"}) {
     WriteFile(name, std::string("the player's ") + name);
   }
   return Snapshot(outside_);

@@ -8,6 +8,11 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
 }
 
 LoopbackServer::~LoopbackServer() {
+  Stop();
+}
+
+void LoopbackServer::Stop() {
+  if (server_ == nullptr) return;
   stopping_ = true;
   server_->stop();
   if (thread_.joinable()) thread_.join();

@@ -1,6 +1,6 @@
 // An HTTP server of the test's own on 127.0.0.1 (cpp-httplib), on a port the system picks.
-// Handlers are added on Http() before Start(); the server stops when the object goes, without
-// waiting for handlers that are still asleep (their replies are dropped).
+// Handlers are added on Http() before Start(); the server stops on Stop() or when the object
+// goes, waking handlers that are still asleep (their replies are dropped) and waiting for them.
 #pragma once
 
 #include <httplib.h>
@@ -26,6 +26,10 @@ class LoopbackServer {
   int Port() const { return port_; }
   // Requests answered so far, any path.
   int RequestCount() const { return requests_; }
+
+  // Stops serving and returns once every handler has returned. A fixture stops its server
+  // before the members its handlers use are gone.
+  void Stop();
 
   // Sleeps up to `duration`, returning early when the server is stopping, so a handler that
   // answers late never holds the test's end.
