@@ -240,6 +240,12 @@ void MultiMatchPopup::EndMatching(bool click) {
   ClosePopup(closeCallback, click);
 }
 
+// Taken down with its screen, not closed and not started: the host hears that matching ended.
+void MultiMatchPopup::OnExit() {
+  if (!started && !IsClosed()) NetworkManager::GetInstance()->SendGameExit();
+  PopupLayer::OnExit();
+}
+
 void MultiMatchPopup::OnClick_Cancel(tev::Ref*) {
   EndMatching(true);
 }

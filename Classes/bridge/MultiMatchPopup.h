@@ -45,6 +45,7 @@ class MultiMatchPopup : public PopupLayer {
   static MultiMatchPopup* create();
   void OnSetNodes() override;
   void OnReceiveMessage(signed char* message) override;
+  void OnExit() override;
   void OnBackKey() override { OnClick_Cancel(nullptr); }
 
   void SetRoulette(tev::Node* panel);

@@ -180,6 +180,20 @@ TEST_F(MatchFlowTest, MessagesDuringTheFadeToTheMatchReachOnlyTheMatch) {
   }
 }
 
+// A screen that moves on by itself (the intro, say) takes the popup with it: the host hears
+// that matching ended, as it does when the player cancels.
+TEST_F(MatchFlowTest, MatchingTakenDownWithItsScreenSendsExitOnce) {
+  ASSERT_NE(Ready("kr|Me"), nullptr);
+  tev::Director::GetInstance()->ReplaceScene(tev::Scene::Create());
+  Step();
+  EXPECT_EQ(Sent(HostProtocol::kGameExit), 1);
+  // Nothing is left to start a match: neither the host's start nor the substitute.
+  EntryPoints::doneGooPlayGameStart("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
+  Step(kWaitFrames + kStartFrames);
+  EXPECT_EQ(RunningGameScene(), nullptr);
+  EXPECT_EQ(Sent(HostProtocol::kGameExit), 1);
+}
+
 TEST_F(MatchFlowTest, StopWaitingDropsOnlyTheWaitForAnOpponent) {
   // While waiting: no substitute comes, the popup stays.
   MultiMatchPopup* popup = Ready("kr|Me");
