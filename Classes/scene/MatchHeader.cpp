@@ -10,9 +10,11 @@ namespace {
 
 constexpr tev::Size kFlagSize{101, 69};
 constexpr float kFontSize = 25;
-constexpr float kNameWidth = 170;  // clear of the clock in the middle
+// Clear of the clock in the middle and of the header's rim at the screen edge.
+constexpr float kNameWidth = 150;
 constexpr float kSideX[2] = {90, 630};
 constexpr float kCountX[2] = {130, 670};
+constexpr float kCountWidth = 80;  // inside the count's plate
 
 }  // namespace
 
@@ -56,7 +58,11 @@ void MatchHeader::SetPlayers(const std::vector<std::string>& info) {
 void MatchHeader::SetCounts(int own, int opponent, int boxCount) {
   const int values[2] = {own, opponent};
   for (size_t side = 0; side < 2; ++side) {
-    counts[side]->SetString(std::to_string(values[side]) + "/" + std::to_string(boxCount));
+    // The host's count is shown as it came; a long one shrinks to stay on its plate.
+    tev::Label* count = counts[side];
+    count->SetString(std::to_string(values[side]) + "/" + std::to_string(boxCount));
+    const float width = count->GetContentSize().width;
+    count->SetScale(width > kCountWidth ? kCountWidth / width : 1.0f);
   }
 }
 

@@ -1,6 +1,7 @@
 // A match in the game scene: the race against a live or a substitute opponent, its ends, what
 // the end stores and sends, the host's match messages, and leaving.
 #include <algorithm>
+#include <cstdint>
 
 #include "SceneFixture.h"
 #include "bridge/EntryPoints.h"
@@ -195,11 +196,11 @@ TEST_F(MatchTest, HeaderShowsBothSidesAndTheTimeLeft) {
   EXPECT_EQ(header->GetFlag(0)->GetSpriteFrameName(), "none.webp");  // no such country
   EXPECT_EQ(header->GetFlag(1)->GetSpriteFrameName(), "ca.webp");
   EXPECT_EQ(header->GetFlag(1)->GetContentSize(), tev::Size(101, 69));
-  // A long name shrinks, then loses its end, to stay clear of the clock.
+  // A long name shrinks, then loses its end, to stay clear of the clock and the rim.
   const tev::Label* longName = header->GetName(0);
   EXPECT_EQ(longName->GetString().rfind("nnnn", 0), 0u);
   EXPECT_EQ(longName->GetString().find("\u2026"), longName->GetString().size() - 3);
-  EXPECT_LE(longName->GetContentSize().width * longName->GetScaleX(), 170.0f);
+  EXPECT_LE(longName->GetContentSize().width * longName->GetScaleX(), 150.0f);
   EXPECT_EQ(header->GetName(1)->GetString(), "Bo");
   EXPECT_EQ(header->GetCount(0)->GetString(), "0/2");
   EXPECT_FALSE(scene_->GetPauseButton()->IsVisible());
@@ -209,6 +210,17 @@ TEST_F(MatchTest, HeaderShowsBothSidesAndTheTimeLeft) {
   // A match refuses the pause.
   scene_->OnClick_Pause();
   EXPECT_TRUE(log_.Contains("PAUSE : MultiMode"));
+}
+
+// Whatever count the host sends is shown as it came, inside its plate.
+TEST_F(MatchTest, OpponentCountOfAnySizeStaysInsideItsPlate) {
+  OpenMatch(kRoomMap, HostProtocol::kRoleLiveOpponent);
+  Receive(HostProtocol::MessageWithInt(HostProtocol::kOpponentBoxes, INT32_MIN));
+  Step();
+  const tev::Label* count = scene_->GetMatchHeader()->GetCount(1);
+  EXPECT_EQ(count->GetString(), "-2147483648/2");
+  EXPECT_LE(count->GetContentSize().width * count->GetScaleX(), 80.0f);
+  EXPECT_EQ(scene_->GetMatchHeader()->GetCount(0)->GetScaleX(), 1.0f);  // "0/2" fits
 }
 
 TEST_F(MatchTest, BombAndTeleportAreEnabledOnlyWhileOwned) {
