@@ -6,6 +6,8 @@
 //     the longest frame step of the load in wall time (aim: under 4 ms), and
 //     "max_frame_cpu_ms", the most processor time one frame step took on the frame thread (what
 //     the load costs a frame when the machine is not busy with other work).
+//   WarmCatalogueLoad: the same at a later start: the pictures are on the device, so only the
+//     catalogue is fetched, and the page's check decodes the 18 files on the frame thread.
 // Run with --benchmark_repetitions=7 for medians.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -56,7 +58,9 @@ std::string WithBase(std::string text, const std::string& base) {
   return text;
 }
 
-void ColdCatalogueLoad(benchmark::State& state) {
+// `cold`: every iteration starts from an empty writable folder; otherwise the pictures of the
+// first load stay, as at a player's later starts, and only the catalogue is fetched.
+void CatalogueLoad(benchmark::State& state, bool cold) {
   LoopbackServer server;
   std::string catalogue;
   server.Http().Get("/more.json", [&](const httplib::Request&, httplib::Response& response) {
@@ -81,8 +85,10 @@ void ColdCatalogueLoad(benchmark::State& state) {
   double longestFrameCpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(writable);
-    fs::create_directories(writable);
+    if (cold || !fs::exists(writable)) {
+      fs::remove_all(writable);
+      fs::create_directories(writable);
+    }
     tev::FileUtils::SetWritablePath(writable);
     tev::TextureCache::GetInstance().RemoveAll();
     MoreManager::purgeMoreManager();
@@ -108,7 +114,14 @@ void ColdCatalogueLoad(benchmark::State& state) {
   tev::SetSettingsStore(nullptr);
   fs::remove_all(writable);
 }
+void ColdCatalogueLoad(benchmark::State& state) {
+  CatalogueLoad(state, true);
+}
+void WarmCatalogueLoad(benchmark::State& state) {
+  CatalogueLoad(state, false);
+}
 BENCHMARK(ColdCatalogueLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WarmCatalogueLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

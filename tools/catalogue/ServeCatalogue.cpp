@@ -5,7 +5,9 @@
 //
 // GET /push.json and /more.json and POST /notice answer the catalogue files of DIR with
 // "@BASE@" replaced by the server's own address; GET /pictures/NAME answers a picture of the
-// pictures folder. The first line on stdout is the address; with port 0 the system picks one.
+// pictures folder; POST /ip-check answers "N" (outside the consent rules), as the consent
+// check's IP lookup would for a player outside the area. The first line on stdout is the
+// address; with port 0 the system picks one.
 #include <httplib.h>
 
 #include <csignal>
@@ -95,6 +97,9 @@ int main(int argc, char** argv) {
   server.Get("/push.json", catalogue("push.json"));
   server.Get("/more.json", catalogue("more.json"));
   server.Post("/notice", catalogue("notice.json"));
+  server.Post("/ip-check", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("N", "text/plain");
+  });
   server.Get(R"(/pictures/([^/]+))", [&](const httplib::Request& request,
                                          httplib::Response& response) {
     std::string bytes;
