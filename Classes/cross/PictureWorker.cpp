@@ -69,12 +69,13 @@ class Worker {
       {
         std::unique_lock<std::mutex> lock(mutex_);
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) return;
+        if (stopping_) break;
         job = std::move(jobs_.front());
         jobs_.pop_front();
       }
       Run(std::move(job));
     }
+    tev::Texture::ReleaseThreadState();
   }
 
   static void Run(Job job) {

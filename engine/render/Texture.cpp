@@ -33,6 +33,10 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
   return std::shared_ptr<Texture>(new Texture(rgba));
 }
 
+void Texture::ReleaseThreadState() {
+  SDL_TLSCleanup();
+}
+
 std::shared_ptr<Texture> Texture::FromEncoded(const std::vector<uint8_t>& bytes) {
   if (bytes.empty()) return nullptr;
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

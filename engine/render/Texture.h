@@ -22,6 +22,9 @@ class Texture {
   // Decodes PNG, WebP or any format SDL2_image reads; null when the bytes are not an image.
   // Safe on any thread once PrepareDecoders() has run.
   static std::shared_ptr<Texture> FromEncoded(const std::vector<uint8_t>& bytes);
+  // Frees what decoding keeps for the calling thread (the decoder's last error text); a thread
+  // of its own that decodes calls it before it ends.
+  static void ReleaseThreadState();
   // Readies the image decoders; not thread-safe, so call it before decoding on workers.
   static void PrepareDecoders();
 
