@@ -240,9 +240,13 @@ void MultiMatchPopup::EndMatching(bool click) {
   ClosePopup(closeCallback, click);
 }
 
-// Taken down with its screen, not closed and not started: the host hears that matching ended.
+// Taken down with its screen while it waits: the host hears that matching ended. Once both
+// players are known the host has started the match, and a rematch of the screen beneath may be
+// what takes the popup away. When the game itself ends (no screen follows) the host is not called.
 void MultiMatchPopup::OnExit() {
-  if (!started && !IsClosed()) NetworkManager::GetInstance()->SendGameExit();
+  const bool waiting = pieces.size() <= MATCH_OPPONENT_NAME;
+  const bool screenFollows = tev::Director::GetInstance()->GetRunningScene() != nullptr;
+  if (waiting && screenFollows && !IsClosed()) NetworkManager::GetInstance()->SendGameExit();
   PopupLayer::OnExit();
 }
 

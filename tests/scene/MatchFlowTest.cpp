@@ -180,18 +180,36 @@ TEST_F(MatchFlowTest, MessagesDuringTheFadeToTheMatchReachOnlyTheMatch) {
   }
 }
 
-// A screen that moves on by itself (the intro, say) takes the popup with it: the host hears
-// that matching ended, as it does when the player cancels.
-TEST_F(MatchFlowTest, MatchingTakenDownWithItsScreenSendsExitOnce) {
-  ASSERT_NE(Ready("kr|Me"), nullptr);
-  tev::Director::GetInstance()->ReplaceScene(tev::Scene::Create());
+// A screen that moves on by itself (the intro, say) takes the popup with it. While it waits,
+// the host hears that matching ended, as it does when the player cancels; once both players
+// are known the host has started the match itself (a rematch of the screen beneath may be
+// what took the popup away), so nothing is sent.
+TEST_F(MatchFlowTest, MatchingTakenDownWithItsScreenSendsExitOnlyWhileWaiting) {
+  for (const bool matched : {false, true}) {
+    tev::Director::GetInstance()->ReplaceScene(tev::Scene::Create());
+    Step();
+    host_.ClearCalls();
+    EntryPoints::doneGooPlayGameReady("kr|Me");
+    Step();
+    if (matched) {
+      EntryPoints::doneGooPlayGameStart("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
+      Step();
+    }
+    tev::Director::GetInstance()->ReplaceScene(tev::Scene::Create());
+    Step();
+    EXPECT_EQ(Sent(HostProtocol::kGameExit), matched ? 0 : 1) << matched;
+    // Nothing is left to start a match: neither the host's start nor the substitute.
+    EntryPoints::doneGooPlayGameStart("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
+    Step(kWaitFrames + kStartFrames);
+    EXPECT_EQ(RunningGameScene(), nullptr) << matched;
+    EXPECT_EQ(Sent(HostProtocol::kGameExit), matched ? 0 : 1) << matched;
+  }
+  // The game ending while it waits has no screen to go on with; the host is not called.
+  host_.ClearCalls();
+  EntryPoints::doneGooPlayGameReady("kr|Me");
   Step();
-  EXPECT_EQ(Sent(HostProtocol::kGameExit), 1);
-  // Nothing is left to start a match: neither the host's start nor the substitute.
-  EntryPoints::doneGooPlayGameStart("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
-  Step(kWaitFrames + kStartFrames);
-  EXPECT_EQ(RunningGameScene(), nullptr);
-  EXPECT_EQ(Sent(HostProtocol::kGameExit), 1);
+  tev::Director::GetInstance()->Reset();
+  EXPECT_EQ(Sent(HostProtocol::kGameExit), 0);
 }
 
 TEST_F(MatchFlowTest, StopWaitingDropsOnlyTheWaitForAnOpponent) {
