@@ -75,6 +75,9 @@ void EventPump::Apply(const GameInput& input) {
     case GameInput::Type::ToggleFullScreen:
       if (window_ != nullptr) window_->ToggleFullScreen();
       break;
+    case GameInput::Type::RequestMatch:
+      RequestMatch();
+      break;
     case GameInput::Type::Quit:
       open_ = false;
       break;

@@ -140,6 +140,10 @@ void InputTranslator::TranslateKey(const SDL_KeyboardEvent& key,
     if (down) out.push_back({GameInput::Type::ToggleFullScreen});
     return;
   }
+  if (sym == SDLK_m) {
+    if (down) out.push_back({GameInput::Type::RequestMatch});
+    return;
+  }
   const KeyCode code = MapKey(sym);
   if (code == KeyCode::None || (IsDeveloperKey(code) && !developerKeys_)) return;
   out.push_back(KeyInput(code, down));

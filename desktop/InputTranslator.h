@@ -1,7 +1,8 @@
 // What an SDL event means to the game, with no side effect, so tests feed it synthetic events.
 // The mouse is the touch; arrows, Escape and Backspace are keys; letters are the game's
-// developer keys and pass only when asked for; a game controller's d-pad and left stick walk,
-// B is back and Start pauses; F11 and Alt+Enter toggle full screen.
+// developer keys and pass only when asked for, except M, which asks the host for a match; a game
+// controller's d-pad and left stick walk, B is back and Start pauses; F11 and Alt+Enter toggle
+// full screen.
 #pragma once
 
 #include <SDL.h>
@@ -15,7 +16,16 @@
 namespace tev::desktop {
 
 struct GameInput {
-  enum class Type { Touch, Key, FrameSize, Background, Foreground, ToggleFullScreen, Quit };
+  enum class Type {
+    Touch,
+    Key,
+    FrameSize,
+    Background,
+    Foreground,
+    ToggleFullScreen,
+    RequestMatch,
+    Quit
+  };
   Type type;
   TouchPhase phase = TouchPhase::Began;  // Touch
   Vec2 point = {};                       // Touch: window pixels, y down

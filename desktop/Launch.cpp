@@ -19,7 +19,20 @@ LifeEventHandler& LifeEvents() {
   return handler;
 }
 
+MatchRequestHandler& MatchRequests() {
+  static MatchRequestHandler handler;
+  return handler;
+}
+
 }  // namespace
+
+void SetMatchRequestHandler(MatchRequestHandler handler) {
+  MatchRequests() = std::move(handler);
+}
+
+void RequestMatch() {
+  if (MatchRequests()) MatchRequests()();
+}
 
 void SetLifeEventHandler(LifeEventHandler handler) {
   LifeEvents() = std::move(handler);

@@ -22,4 +22,10 @@ using LifeEventHandler = std::function<void(bool foreground)>;
 void SetLifeEventHandler(LifeEventHandler handler);
 void NotifyLifeEvent(bool foreground);
 
+// The player's request for a head-to-head match (the M key), which the host's game service
+// answers; nothing happens without a handler.
+using MatchRequestHandler = std::function<void()>;
+void SetMatchRequestHandler(MatchRequestHandler handler);
+void RequestMatch();
+
 }  // namespace tev::desktop

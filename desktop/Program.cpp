@@ -43,9 +43,10 @@ class FrameLoop {
       : events_(events), limit_(limit), seeded_(seeded) {}
 
   // False once the program should stop: frame limit, closed window or ended director.
-  bool Run(long frames) {
+  // `paced` keeps headless frames to the frame interval too.
+  bool Run(long frames, bool paced = false) {
     for (long i = 0; i < frames; ++i) {
-      if (!RunOne()) return false;
+      if (!RunOne(paced)) return false;
     }
     return !ShouldStop();
   }
@@ -62,7 +63,7 @@ class FrameLoop {
     return LimitReached() || closed_ || Director::GetInstance()->IsEnded();
   }
 
-  bool RunOne() {
+  bool RunOne(bool paced = false) {
     if (ShouldStop()) return false;
     const uint64_t start = SDL_GetPerformanceCounter();
     if (events_ != nullptr && !events_->Pump()) {
@@ -72,7 +73,7 @@ class FrameLoop {
     Director::GetInstance()->MainLoop(float(kFrameInterval));
     ++count_;
     if (seeded_) SetSeededClock(count_);
-    if (events_ != nullptr) {
+    if (events_ != nullptr || paced) {
       // Vsync paces most displays; this keeps 60 frames a second where it does not.
       const double spent =
           double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
@@ -128,8 +129,8 @@ int RunProgram(const Options& options, ScriptRunner& runner) {
   std::unique_ptr<EventPump> events;
   if (window != nullptr) events = std::make_unique<EventPump>(window.get(), options.developerKeys);
   FrameLoop loop(events.get(), options.frames, options.seed.has_value());
-  AddBuiltInCommands(runner, options.developerKeys,
-                     [&loop](long frames) { return loop.Run(frames); });
+  runner.SetFrameRunner([&loop](long frames, bool paced) { return loop.Run(frames, paced); });
+  AddBuiltInCommands(runner, options.developerKeys);
 
   int exitCode = kExitOk;
   if (!options.script.empty()) {

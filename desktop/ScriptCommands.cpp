@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "desktop/Flags.h"
 #include "desktop/InputTranslator.h"
@@ -17,6 +20,7 @@ namespace {
 
 // Scripts move one finger at a time.
 constexpr int kScriptTouchId = 0;
+constexpr long kFramesPerSecond = 60;
 
 bool ParsePoint(const std::vector<std::string>& args, Vec2* point, std::string* error) {
   char* end = nullptr;
@@ -50,17 +54,45 @@ ScriptRunner::Handler Touch(TouchPhase phase) {
 
 }  // namespace
 
-void AddBuiltInCommands(ScriptRunner& runner, bool developerKeys,
-                        std::function<bool(long)> runFrames) {
-  runner.AddCommand("wait", 1, "N", [&runner, runFrames](const auto& args, std::string* error) {
+void AddBuiltInCommands(ScriptRunner& runner, bool developerKeys) {
+  runner.AddCommand("wait", 1, "N", [&runner](const auto& args, std::string* error) {
     const auto frames = ParseInteger(args[0]);
     if (!frames || *frames < 0) {
       *error = "N must be a whole number of frames";
       return false;
     }
-    if (!runFrames(*frames)) runner.Stop();
+    if (!runner.RunFrames(*frames)) runner.Stop();
     return true;
   });
+  // Waits, at 60 frames a second, for the next happening of the event that no earlier await
+  // took; another program's doing takes real time to arrive.
+  auto awaited = std::make_shared<std::map<std::string, int>>();
+  runner.AddCommand("await", 2, "EVENT SECONDS",
+                    [&runner, awaited](const auto& args, std::string* error) {
+                      const std::string& event = args[0];
+                      const auto seconds = ParseInteger(args[1]);
+                      if (!runner.EventCount(event)) {
+                        *error = "no event \"" + event + "\"; there are " + runner.EventNames();
+                        return false;
+                      }
+                      if (!seconds || *seconds < 1) {
+                        *error = "SECONDS must be a whole number of at least 1";
+                        return false;
+                      }
+                      const int wanted = (*awaited)[event] + 1;
+                      for (long frame = 0; *runner.EventCount(event) < wanted; ++frame) {
+                        if (frame >= *seconds * kFramesPerSecond) {
+                          *error = event + " did not come within " + args[1] + " s";
+                          return false;
+                        }
+                        if (!runner.RunFrames(1, true)) {
+                          runner.Stop();
+                          return true;
+                        }
+                      }
+                      (*awaited)[event] = wanted;
+                      return true;
+                    });
   runner.AddCommand("tap", 2, "X Y", [](const auto& args, std::string* error) {
     Vec2 point;
     if (!ParsePoint(args, &point, error)) return false;

@@ -68,6 +68,26 @@ bool ScriptRunner::RunFile(const std::string& path, std::string* error) {
   return Run(*text, error);
 }
 
+bool ScriptRunner::RunFrames(long frames, bool paced) {
+  return runFrames_ ? runFrames_(frames, paced) : false;
+}
+
+void ScriptRunner::AddEvent(const std::string& name, std::function<int()> count) {
+  events_[name] = std::move(count);
+}
+
+std::optional<int> ScriptRunner::EventCount(const std::string& name) const {
+  const auto found = events_.find(name);
+  if (found == events_.end()) return std::nullopt;
+  return found->second();
+}
+
+std::string ScriptRunner::EventNames() const {
+  std::string names;
+  for (const auto& entry : events_) names += (names.empty() ? "" : ", ") + entry.first;
+  return names.empty() ? "none" : names;
+}
+
 std::string ScriptRunner::Usage() const {
   std::string text;
   for (const auto& [name, c] : commands_) text += "  " + name + " " + c.usage + "\n";

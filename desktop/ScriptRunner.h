@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,20 @@ class ScriptRunner {
   // Each command with its usage, one a line.
   std::string Usage() const;
 
+  // How commands run frames; the program sets it before a script runs. Paced frames keep to
+  // real time (1/60 s each), as a script that waits for another program needs. Answers false
+  // when the program should stop (the script then ends early).
+  using FrameRunner = std::function<bool(long frames, bool paced)>;
+  void SetFrameRunner(FrameRunner run) { runFrames_ = std::move(run); }
+  bool RunFrames(long frames, bool paced = false);
+
+  // Something another part of the program counts (a match found, an opponent's message), for
+  // `await NAME SECONDS`.
+  void AddEvent(const std::string& name, std::function<int()> count);
+  // Empty for a name no part added.
+  std::optional<int> EventCount(const std::string& name) const;
+  std::string EventNames() const;
+
  private:
   struct Command {
     int argCount;
@@ -37,6 +52,8 @@ class ScriptRunner {
     Handler handler;
   };
   std::map<std::string, Command> commands_;
+  std::map<std::string, std::function<int()>> events_;
+  FrameRunner runFrames_;
   bool stopped_ = false;
 };
 

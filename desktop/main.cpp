@@ -9,14 +9,18 @@
 #include "app/AppDelegate.h"
 #include "desktop/Flags.h"
 #include "desktop/Launch.h"
+#include "desktop/MatchFlags.h"
 #include "desktop/Program.h"
 #include "desktop/PromotionFlags.h"
 #include "desktop/ScriptRunner.h"
+#include "desktop/SolveCommand.h"
 #include "engine/base/Director.h"
+#include "engine/base/Scene.h"
 #include "host/BridgeScript.h"
 #include "host/DesktopSession.h"
 #include "scene/GameScene.h"
 #include "state/MetaInfo.h"
+#include "ui/MainScene.h"
 
 int main(int argc, char** argv) {
   using namespace tev::desktop;
@@ -40,9 +44,13 @@ int main(int argc, char** argv) {
                  });
   tev::host::DesktopHost::Settings hostSettings;
   AddPromotionFlags(flags, hostSettings);
+  AddMatchFlags(flags, hostSettings.match);
   ScriptRunner runner;
   runner.AddCommand("msg", ScriptRunner::kAnyArgs, "CODE ARG...", tev::host::RunMsgCommand);
   runner.AddCommand("entry", ScriptRunner::kAnyArgs, "NAME ARG...", tev::host::RunEntryCommand);
+  runner.AddCommand("solve", 1, "FRAMES", [&runner](const auto& args, std::string* error) {
+    return RunSolveCommand(runner, args, error);
+  });
 
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
@@ -63,6 +71,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tevalon: --host-log: %s\n", error.c_str());
     return kExitBadFlags;
   }
+  tev::host::DesktopMatch& matches = host->Match();
+  runner.AddCommand("match", 0, "", [&matches](const auto&, std::string*) {
+    matches.StartMatching();
+    return true;
+  });
+  for (const std::string& event : tev::host::DesktopMatch::EventNames()) {
+    runner.AddEvent(event, [&matches, event] { return matches.EventCount(event); });
+  }
+  // The M key asks on the main scene only, as the phone's game-service button sits there.
+  SetMatchRequestHandler([&matches] {
+    const tev::Scene* scene = tev::Director::GetInstance()->GetRunningScene();
+    if (scene == nullptr) return;
+    for (const tev::Node* child : scene->GetChildren()) {
+      if (dynamic_cast<const MainScene*>(child) != nullptr) matches.StartMatching();
+    }
+  });
   AppDelegate app;
   SetGameLauncher([&app, &stage](const Options&) {
     app.ApplicationDidFinishLaunching();

@@ -53,7 +53,8 @@ std::string LanguageOfLocale(const char* locale) {
   return language == "C" || language == "POSIX" ? std::string() : language;
 }
 
-DesktopHost::DesktopHost(Settings settings) : settings_(std::move(settings)) {
+DesktopHost::DesktopHost(Settings settings)
+    : settings_(std::move(settings)), match_(settings_.match) {
   const auto none = [](const std::vector<JavaValue>&) { return JavaValue(); };
   Declare(hp::kSendNumbers, [this](const std::vector<JavaValue>& args) {
     OnNumbers(IntArg(args, 0), IntArg(args, 1));
@@ -139,6 +140,7 @@ void DesktopHost::OnNumbers(int code, int a) {
       Log("DesktopHost : the maker's page of games");
       break;
     default:
+      match_.OnGameMessage(code, a);
       break;
   }
 }

@@ -3,7 +3,8 @@
 // in and out, the cloud save (kept in a file of the writable folder), purchases granted on
 // request, toasts, rewarded videos and interstitials shown as overlays while the game is
 // silenced (message `x` 0, then `x` 1), the end of a rewarded video reported through its entry
-// point, and the GDPR and cross-promotion questions. Its answers reach the game in the next
+// point, the GDPR and cross-promotion questions, and head-to-head matches through the desktop
+// match service (DesktopMatch). Its answers reach the game in the next
 // frame step, as a real host's do.
 #pragma once
 
@@ -15,6 +16,7 @@
 
 #include "bridge/HostProtocol.h"
 #include "engine/platform/JavaCall.h"
+#include "host/DesktopMatch.h"
 #include "host/HostOverlay.h"
 
 namespace tev::host {
@@ -37,6 +39,7 @@ class DesktopHost : public JavaBackend {
     float videoSeconds = 3.0f;
     float interstitialSeconds = 2.0f;
     float toastSeconds = 2.0f;
+    DesktopMatch::Settings match;
   };
   // The cloud save's file in the writable folder.
   static constexpr const char* kCloudSaveFile = "cloudSave.json";
@@ -53,6 +56,7 @@ class DesktopHost : public JavaBackend {
                        const std::string& signature, const std::vector<JavaValue>& args) override;
 
   const HostOverlay& Overlay() const { return overlay_; }
+  DesktopMatch& Match() { return match_; }
 
  private:
   using Method = std::function<JavaValue(const std::vector<JavaValue>& args)>;
@@ -72,6 +76,7 @@ class DesktopHost : public JavaBackend {
   std::map<Key, Method> methods_;
   std::vector<std::function<void()>> pending_;
   HostOverlay overlay_;
+  DesktopMatch match_;
   int frameHook_ = 0;
 };
 

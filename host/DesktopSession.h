@@ -14,12 +14,15 @@ class DesktopSession {
  public:
   // No log for an empty path. Null, with `error` set, when the log cannot be written. A country
   // or language left empty is the locale's; a locale without a country gives "null", as a
-  // phone that cannot tell answers.
+  // phone that cannot tell answers. An empty match name or flag becomes the login name and the
+  // locale's country ("kr" without one).
   static std::unique_ptr<DesktopSession> Start(const std::string& hostLogPath,
                                                DesktopHost::Settings settings, std::string* error);
   ~DesktopSession();
   DesktopSession(const DesktopSession&) = delete;
   DesktopSession& operator=(const DesktopSession&) = delete;
+
+  DesktopMatch& Match() { return host_->Match(); }
 
  private:
   DesktopSession() = default;

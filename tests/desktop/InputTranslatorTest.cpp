@@ -35,7 +35,8 @@ SDL_Event Axis(Uint8 axis, Sint16 value) {
   return event;
 }
 
-// "Up+" for a press, "Up-" for a release, "full" for the full-screen toggle.
+// "Up+" for a press, "Up-" for a release, "full" for the full-screen toggle, "match" for a
+// match request.
 std::string Describe(const std::vector<GameInput>& inputs) {
   std::string text;
   for (const GameInput& input : inputs) {
@@ -44,6 +45,8 @@ std::string Describe(const std::vector<GameInput>& inputs) {
       text += std::string(KeyName(input.key)) + (input.pressed ? "+" : "-");
     } else if (input.type == GameInput::Type::ToggleFullScreen) {
       text += "full";
+    } else if (input.type == GameInput::Type::RequestMatch) {
+      text += "match";
     } else {
       text += "other";
     }
@@ -65,6 +68,8 @@ TEST(InputTranslator, KeyboardKeysAndTheDeveloperLetters) {
       {Key(SDL_KEYUP, SDLK_w), "", "W-"},
       {Key(SDL_KEYDOWN, SDLK_a), "", "A+"},
       {Key(SDL_KEYUP, SDLK_n), "", "N-"},
+      {Key(SDL_KEYDOWN, SDLK_m), "match", "match"},  // the host's game service, not a key
+      {Key(SDL_KEYUP, SDLK_m), "", ""},
       {Key(SDL_KEYDOWN, SDLK_RIGHT, KMOD_NONE, 1), "", ""},  // held keys do not repeat
       {Key(SDL_KEYDOWN, SDLK_SPACE), "", ""},
       {Key(SDL_KEYDOWN, SDLK_F11), "full", "full"},

@@ -52,7 +52,8 @@ void MatchService::Tick(double now) {
     Match& match = found->second;
     if (!match.choosing || match.choiceSerial != due.choiceSerial) continue;
     const MetaInfo* meta = MetaInfo::GetInstance();
-    const int map = std::uniform_int_distribution<int>(meta->multiMapMin, meta->multiMapMax)(random_);
+    const int map =
+        std::uniform_int_distribution<int>(meta->multiMapMin, meta->multiMapMax)(random_);
     log_("match " + std::to_string(due.match) + ": no map chosen in time, drew map " +
          std::to_string(map));
     StartMatch(match, map);
@@ -60,13 +61,14 @@ void MatchService::Tick(double now) {
 }
 
 size_t MatchService::WaitingCount() const {
-  return size_t(std::count_if(players_.begin(), players_.end(),
-                              [](const auto& entry) { return entry.second.state == State::Waiting; }));
+  return size_t(std::count_if(players_.begin(), players_.end(), [](const auto& entry) {
+    return entry.second.state == State::Waiting;
+  }));
 }
 
 bool MatchService::TakeToken(Player& player, double now) {
-  player.tokens = std::min(settings_.floodBurst,
-                           player.tokens + (now - player.tokensAt) * settings_.floodRate);
+  player.tokens =
+      std::min(settings_.floodBurst, player.tokens + (now - player.tokensAt) * settings_.floodRate);
   player.tokensAt = now;
   if (player.tokens < 1.0) return false;
   player.tokens -= 1.0;

@@ -97,7 +97,7 @@ class MatchService {
   std::mt19937 random_;
   std::unordered_map<PeerId, Player> players_;
   std::unordered_map<uint64_t, Match> matches_;
-  std::deque<Waiter> waiting_;  // may hold stale entries of players that left the queue
+  std::deque<Waiter> waiting_;      // may hold stale entries of players that left the queue
   std::deque<Deadline> deadlines_;  // in time order: every deadline is now + the same span
   uint64_t nextSerial_ = 1;
   uint64_t dropped_ = 0;

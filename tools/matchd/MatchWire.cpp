@@ -65,8 +65,8 @@ bool DecodeFields(const KindRow& row, const uint8_t* data, size_t size, MatchMes
   const std::string kind = row.name;
   switch (row.layout) {
     case Layout::Bare:
-      return size == 1 || Fail(error, kind + " carries nothing, got " + std::to_string(size) +
-                                          " bytes");
+      return size == 1 ||
+             Fail(error, kind + " carries nothing, got " + std::to_string(size) + " bytes");
     case Layout::Map: {
       if (size != 2) return Fail(error, kind + " is 2 bytes, got " + std::to_string(size));
       const MetaInfo* meta = MetaInfo::GetInstance();

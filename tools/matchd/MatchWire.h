@@ -37,7 +37,7 @@ enum class MatchKind : uint8_t {
 
 struct MatchMessage {
   MatchKind kind = MatchKind::Leave;
-  int number = 0;  // MapChoice and Start: the map; Count: the count
+  int number = 0;    // MapChoice and Start: the map; Count: the count
   std::string flag;  // Join and Paired
   std::string name;  // Join and Paired
 };

@@ -25,7 +25,9 @@ constexpr const char* kUsage =
 
 std::atomic<bool> stopRequested{false};
 
-void OnSignal(int) { stopRequested.store(true); }
+void OnSignal(int) {
+  stopRequested.store(true);
+}
 
 std::optional<long> ParseNumber(const char* text, long lo, long hi) {
   char* end = nullptr;

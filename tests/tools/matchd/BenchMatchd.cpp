@@ -195,7 +195,8 @@ class ClientGroup {
     const int index = first_ + int(&client - clients_.data());
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
       shared_.connected.fetch_add(1);
-      Send(client, tev::match::MakeTextMessage(MatchKind::Join, "kr", "Bot" + std::to_string(index)));
+      Send(client,
+           tev::match::MakeTextMessage(MatchKind::Join, "kr", "Bot" + std::to_string(index)));
       return;
     }
     if (event.type != ENET_EVENT_TYPE_RECEIVE) return;

@@ -26,19 +26,22 @@ struct Sent {
 class MatchServiceTest : public testing::Test {
  protected:
   MatchServiceTest()
-      : service_(MatchService::Settings{},
-                 [this](PeerId peer, const std::vector<uint8_t>& bytes) {
-                   auto message = tev::match::DecodeMatchMessage(bytes.data(), bytes.size(), nullptr);
-                   ASSERT_TRUE(message.has_value()) << "the service sent a malformed message";
-                   sent_.push_back({peer, *message});
-                 },
-                 [this](const std::string& line) { log_.push_back(line); }) {}
+      : service_(
+            MatchService::Settings{},
+            [this](PeerId peer, const std::vector<uint8_t>& bytes) {
+              auto message = tev::match::DecodeMatchMessage(bytes.data(), bytes.size(), nullptr);
+              ASSERT_TRUE(message.has_value()) << "the service sent a malformed message";
+              sent_.push_back({peer, *message});
+            },
+            [this](const std::string& line) { log_.push_back(line); }) {}
 
   void Connect(PeerId peer) { service_.OnConnect(peer, "127.0.0.1:" + std::to_string(peer), now_); }
   void Receive(PeerId peer, const std::vector<uint8_t>& bytes) {
     service_.OnReceive(peer, bytes.data(), bytes.size(), now_);
   }
-  void Send(PeerId peer, const MatchMessage& message) { Receive(peer, EncodeMatchMessage(message)); }
+  void Send(PeerId peer, const MatchMessage& message) {
+    Receive(peer, EncodeMatchMessage(message));
+  }
   void Join(PeerId peer, const std::string& flag, const std::string& name) {
     Connect(peer);
     Send(peer, MakeTextMessage(MatchKind::Join, flag, name));

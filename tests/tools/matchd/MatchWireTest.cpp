@@ -53,7 +53,8 @@ TEST(MatchWireTest, TheBytesAreTheDocumentedOnes) {
             (std::vector<uint8_t>{'J', 2, 'k', 'r', 2, 'M', 'e'}));
   EXPECT_EQ(EncodeMatchMessage(MakeMessage(MatchKind::Start, 40)), (std::vector<uint8_t>{'G', 40}));
   // A text longer than its length byte is cut, so the message stays well-formed.
-  const auto longName = EncodeMatchMessage(MakeTextMessage(MatchKind::Join, "kr", std::string(300, 'a')));
+  const auto longName =
+      EncodeMatchMessage(MakeTextMessage(MatchKind::Join, "kr", std::string(300, 'a')));
   ASSERT_TRUE(Decode(longName, nullptr).has_value());
   EXPECT_EQ(Decode(longName, nullptr)->name.size(), 255u);
 }
@@ -108,18 +109,23 @@ TEST(MatchNamesTest, NamesAreShortPrintableUtf8WithoutTheSeparator) {
       {std::string(24, 'a'), true},
       {std::string(25, 'a'), false},
       // 24 three-byte characters are 72 bytes and still 24 characters.
-      {[] { std::string s; for (int i = 0; i < 24; ++i) s += "\xEA\xB0\x80"; return s; }(), true},
+      {[] {
+         std::string s;
+         for (int i = 0; i < 24; ++i) s += "\xEA\xB0\x80";
+         return s;
+       }(),
+       true},
       {"\xF0\x9F\x8E\xAE player", true},
       {"", false},
       {"a|b", false},
       {"tab\there", false},
       {"line\n", false},
       {"del\x7F", false},
-      {"c1 \xC2\x85", false},         // U+0085, a control character
-      {"\xC3", false},                // cut sequence
-      {"\xC0\xAF", false},            // overlong "/"
-      {"\xED\xA0\x80", false},        // surrogate
-      {"\xF4\x90\x80\x80", false},    // past U+10FFFF
+      {"c1 \xC2\x85", false},       // U+0085, a control character
+      {"\xC3", false},              // cut sequence
+      {"\xC0\xAF", false},          // overlong "/"
+      {"\xED\xA0\x80", false},      // surrogate
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
       {"\xFF", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsShowableName(c.name), c.showable) << c.name;

@@ -1,0 +1,185 @@
+#include "host/DesktopMatch.h"
+
+#include <utility>
+#include <vector>
+
+#include "bridge/EntryPoints.h"
+#include "bridge/HostProtocol.h"
+#include "engine/base/Director.h"
+#include "engine/platform/Log.h"
+#include "matchd/MatchNames.h"
+
+namespace tev::host {
+
+namespace {
+
+using match::MakeMessage;
+using match::MatchKind;
+
+namespace hp = HostProtocol;
+
+void ToGame(std::vector<signed char> message) {
+  EntryPoints::doneGooPlayMessage(message.data(), message.size());
+}
+
+void ToGame(hp::IncomingLetter letter) {
+  ToGame(std::vector<signed char>{letter});
+}
+
+}  // namespace
+
+DesktopMatch::DesktopMatch(Settings settings)
+    : settings_(std::move(settings)), random_(std::random_device()()) {
+  flag_ = match::CheckFlag(settings_.flag);
+  name_ = match::CheckName(settings_.name, random_);
+  frameHook_ = Director::GetInstance()->AddFrameHook([this] { OnFrame(); });
+  Connect();
+}
+
+DesktopMatch::~DesktopMatch() {
+  Director::GetInstance()->RemoveFrameHook(frameHook_);
+}
+
+void DesktopMatch::Connect() {
+  if (settings_.server.empty() || client_ != nullptr) return;
+  client_ = std::make_unique<MatchClient>(settings_.server);
+}
+
+void DesktopMatch::StartMatching() {
+  if (state_ != State::Idle) return;
+  state_ = State::Waiting;
+  EntryPoints::doneGooPlayGameReady(flag_ + "|" + name_);
+  Connect();  // again, after the service was lost or out of reach
+  if (connected_) {
+    client_->Send(match::MakeTextMessage(MatchKind::Join, flag_, name_));
+  } else {
+    joinPending_ = client_ != nullptr;
+  }
+}
+
+void DesktopMatch::OnGameMessage(int code, int a) {
+  if (client_ == nullptr || !connected_) {
+    if (code == hp::kGameExit) state_ = State::Idle;
+    return;
+  }
+  switch (code) {
+    case hp::kMultiplayMapIndex:
+      if (!mapRequested_) return;
+      mapRequested_ = false;
+      client_->Send(MakeMessage(MatchKind::MapChoice, a));
+      return;
+    case hp::kGameRemainBlock:
+      if (state_ == State::Matched) client_->Send(MakeMessage(MatchKind::Count, a));
+      return;
+    case hp::kGameRematch:
+      if (state_ == State::Matched) client_->Send(MakeMessage(MatchKind::Rematch));
+      return;
+    case hp::kGameStartRematch:
+      if (state_ == State::Matched) client_->Send(MakeMessage(MatchKind::StartRematch));
+      return;
+    case hp::kGameExit:
+      // The popup gave up waiting or was closed, or the player left the match.
+      if (state_ != State::Idle) client_->Send(MakeMessage(MatchKind::Leave));
+      state_ = State::Idle;
+      joinPending_ = mapRequested_ = false;
+      return;
+    default:
+      return;
+  }
+}
+
+const std::vector<std::string>& DesktopMatch::EventNames() {
+  static const std::vector<std::string> names = {"paired",  "start", "count",
+                                                 "rematch", "left",  "lost"};
+  return names;
+}
+
+int DesktopMatch::EventCount(const std::string& event) const {
+  const auto found = events_.find(event);
+  return found != events_.end() ? found->second : 0;
+}
+
+void DesktopMatch::OnFrame() {
+  if (client_ == nullptr) return;
+  for (MatchClient::Event& event : client_->Poll()) {
+    switch (event.kind) {
+      case MatchClient::EventKind::Connected:
+        connected_ = true;
+        if (joinPending_ && state_ == State::Waiting) {
+          client_->Send(match::MakeTextMessage(MatchKind::Join, flag_, name_));
+        }
+        joinPending_ = false;
+        break;
+      case MatchClient::EventKind::Message:
+        OnService(event.message);
+        break;
+      case MatchClient::EventKind::Unreachable:
+      case MatchClient::EventKind::Lost:
+        OnConnectionEnded(event.kind == MatchClient::EventKind::Lost);
+        return;  // the client is gone
+    }
+  }
+}
+
+void DesktopMatch::OnService(const match::MatchMessage& message) {
+  // What arrives for a match the player has already left is late, not news.
+  if (state_ == State::Idle) return;
+  switch (message.kind) {
+    case MatchKind::Paired:
+      if (state_ != State::Waiting) return;
+      state_ = State::Matched;
+      opponentFlag_ = message.flag;
+      opponentName_ = message.name;
+      Count("paired");
+      ToGame(hp::kStopWaiting);
+      return;
+    case MatchKind::MapRequest:
+      if (state_ != State::Matched) return;
+      mapRequested_ = true;
+      ToGame(hp::kAskMapNumber);  // the game answers with its map choice at once
+      return;
+    case MatchKind::Start:
+      if (state_ != State::Matched) return;
+      Count("start");
+      EntryPoints::doneGooPlayGameStart(
+          flag_ + "|" + name_ + "|" + opponentFlag_ + "|" + opponentName_, message.number,
+          hp::kRoleLiveOpponent);
+      return;
+    case MatchKind::Count:
+      if (state_ != State::Matched) return;
+      Count("count");
+      ToGame(hp::MessageWithInt(hp::kOpponentBoxes, message.number));
+      return;
+    case MatchKind::Rematch:
+      if (state_ != State::Matched) return;
+      Count("rematch");
+      ToGame(hp::kOpponentRematch);
+      return;
+    case MatchKind::OpponentLeft:
+      if (state_ != State::Matched) return;
+      state_ = State::Idle;
+      mapRequested_ = false;
+      Count("left");
+      ToGame(hp::kOpponentLeft);
+      return;
+    default:
+      Log("DesktopMatch : the service sent a client's message (%s)", MatchKindName(message.kind));
+      return;
+  }
+}
+
+void DesktopMatch::OnConnectionEnded(bool lost) {
+  client_.reset();
+  connected_ = false;
+  joinPending_ = false;
+  mapRequested_ = false;
+  if (lost) Count("lost");
+  // A player still waiting keeps the popup's own wait and then its substitute; one that has an
+  // opponent has lost the match.
+  if (state_ == State::Matched) {
+    state_ = State::Idle;
+    ToGame(hp::kGameInterrupted);
+  }
+}
+
+}  // namespace tev::host
