@@ -101,11 +101,13 @@ void MatchService::Handle(PeerId peer, Player& player, const MatchMessage& messa
     player.state = State::Idle;
     return;
   }
+  const bool fromClients = message.kind == MatchKind::MapChoice ||
+                           message.kind == MatchKind::Count || message.kind == MatchKind::Rematch ||
+                           message.kind == MatchKind::StartRematch;
+  if (!fromClients) return outOfPlace();  // a kind only the service sends
   PeerId opponentPeer = 0;
-  Player* opponent = Opponent(player, &opponentPeer);
-  if (opponent == nullptr) {
-    outOfPlace();
-    return;
+  if (Opponent(player, &opponentPeer) == nullptr) {
+    return;  // late news of a match that just ended
   }
   Match& match = matches_.at(player.match);
   switch (message.kind) {
@@ -123,12 +125,14 @@ void MatchService::Handle(PeerId peer, Player& player, const MatchMessage& messa
       SendTo(opponentPeer, message);
       return;
     case MatchKind::StartRematch:
-      // Both sides may send it when their requests crossed; the first one starts the rematch.
+      // Both sides send it when the second request reaches the first asker; the first one to
+      // arrive starts the rematch, the other is no news.
+      if (match.choosing && match.rematchChosen) return;
       if (match.choosing || !match.rematch[0] || !match.rematch[1]) return outOfPlace();
       AskForMap(player.match, match, 0, now);
+      match.rematchChosen = true;
       return;
     default:
-      outOfPlace();  // a kind only the service sends
       return;
   }
 }
@@ -142,6 +146,7 @@ void MatchService::Join(PeerId peer, Player& player, const MatchMessage& message
   player.state = State::Waiting;
   player.joinSerial = nextSerial_++;
   waiting_.push_back({peer, player.joinSerial});
+  log_("peer " + std::to_string(peer) + " (" + player.name + ") waits for an opponent");
   PairWaiting(now);
 }
 
@@ -170,6 +175,8 @@ void MatchService::PairWaiting(double now) {
   const PeerId pair[2] = {*first, *second};
   const uint64_t id = nextSerial_++;
   Match& match = matches_[id];
+  log_("match " + std::to_string(id) + ": peers " + std::to_string(pair[0]) + " and " +
+       std::to_string(pair[1]));
   for (int side = 0; side < 2; ++side) {
     Player& player = players_.at(pair[side]);
     player.state = State::Matched;
@@ -192,7 +199,7 @@ void MatchService::AskForMap(uint64_t id, Match& match, int side, double now) {
 }
 
 void MatchService::StartMatch(Match& match, int map) {
-  match.choosing = false;
+  match.choosing = match.rematchChosen = false;
   match.rematch[0] = match.rematch[1] = false;
   for (PeerId peer : match.sides) SendTo(peer, MakeMessage(MatchKind::Start, map));
 }

@@ -66,6 +66,7 @@ class MatchService {
   struct Match {
     PeerId sides[2] = {0, 0};
     bool choosing = true;
+    bool rematchChosen = false;  // the map being chosen is a rematch's
     uint64_t choiceSerial = 0;
     bool rematch[2] = {false, false};
   };

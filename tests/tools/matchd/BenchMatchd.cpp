@@ -9,11 +9,6 @@
 // Exits 1 when not every match started or no report came across, so its short form can run
 // as a test.
 #include <enet/enet.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -32,8 +28,7 @@
 
 #include "matchd/MatchWire.h"
 #include "state/MetaInfo.h"
-
-extern char** environ;
+#include "tests/tools/matchd/ChildProcess.h"
 
 namespace {
 
@@ -55,52 +50,26 @@ int64_t NowMicros() {
       .count();
 }
 
-// The service as a child process.
+// The service as a child process, with figures of its own from /proc.
 class Service {
  public:
-  bool Start(std::string* error) {
-    const std::string path = std::string(TEVALON_BINARY_DIR) + "/bin/tevalon-matchd";
-    int out[2];
-    if (pipe(out) != 0) return Fail(error, "no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("--port"),
-                    const_cast<char*>("0"), nullptr};
-    const int spawned = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-      close(out[0]);
-      return Fail(error, "cannot start " + path);
-    }
+  bool Start(const std::string& outPath, std::string* error) {
+    process_ = ChildProcess::Start(
+        {std::string(TEVALON_BINARY_DIR) + "/bin/tevalon-matchd", "--port", "0"}, outPath, "",
+        error);
+    if (process_ == nullptr) return false;
     // "tevalon-matchd: listening on 127.0.0.1:PORT"
-    std::string line;
-    pollfd poller{out[0], POLLIN, 0};
-    char c = 0;
-    while (line.find('\n') == std::string::npos && poll(&poller, 1, 5000) > 0 &&
-           read(out[0], &c, 1) == 1) {
-      line += c;
-    }
-    close(out[0]);
-    const size_t colon = line.rfind(':');
-    port_ = colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 1);
-    return port_ > 0 || Fail(error, "no port in \"" + line + "\"");
-  }
-
-  ~Service() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    const auto line = WaitForLine(outPath, "listening on", std::chrono::seconds(10));
+    port_ = line ? std::atoi(line->c_str() + line->rfind(':') + 1) : 0;
+    if (port_ <= 0) *error = "the service named no port";
+    return port_ > 0;
   }
 
   uint16_t Port() const { return static_cast<uint16_t>(port_); }
 
   // Seconds of CPU the service used so far (user and system).
   double CpuSeconds() const {
-    std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
+    std::ifstream file("/proc/" + std::to_string(process_->Pid()) + "/stat");
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string field;
@@ -113,7 +82,7 @@ class Service {
 
   // A line of /proc/PID/status such as "VmRSS", in KiB.
   long StatusKiB(const char* key) const {
-    std::ifstream file("/proc/" + std::to_string(pid_) + "/status");
+    std::ifstream file("/proc/" + std::to_string(process_->Pid()) + "/status");
     std::string line;
     while (std::getline(file, line)) {
       if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key) + 1);
@@ -122,11 +91,7 @@ class Service {
   }
 
  private:
-  static bool Fail(std::string* error, std::string why) {
-    *error = std::move(why);
-    return false;
-  }
-  pid_t pid_ = 0;
+  std::unique_ptr<ChildProcess> process_;
   int port_ = 0;
 };
 
@@ -287,7 +252,12 @@ int main(int argc, char** argv) {
   if (enet_initialize() != 0) return 1;
   Service service;
   std::string error;
-  if (!service.Start(&error)) {
+  const std::string outPath = (std::filesystem::temp_directory_path() /
+                               ("bench_matchd." + std::to_string(getpid()) + ".out"))
+                                  .string();
+  const bool started = service.Start(outPath, &error);
+  std::remove(outPath.c_str());
+  if (!started) {
     std::fprintf(stderr, "bench_matchd: %s\n", error.c_str());
     return 1;
   }

@@ -150,9 +150,12 @@ TEST_F(MatchServiceTest, ARematchStartsOnceWhenBothAskedOnAFreshlyChosenMap) {
   Send(2, MakeMessage(MatchKind::StartRematch));  // the other has not asked yet
   EXPECT_TRUE(Taken(MatchKind::MapRequest).empty());
   Send(1, MakeMessage(MatchKind::Rematch));
-  // Requests that crossed: both sides complete the pair and both send the start.
+  // The second request completes the pair on its sender's side and, once relayed, on the
+  // first asker's side too: both send the start.
+  log_.clear();
   Send(1, MakeMessage(MatchKind::StartRematch));
   Send(2, MakeMessage(MatchKind::StartRematch));
+  EXPECT_TRUE(log_.empty()) << "the second start is no fault: " << log_[0];
   const std::vector<Sent> requests = Taken(MatchKind::MapRequest);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].peer, 1u);
