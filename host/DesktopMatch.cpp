@@ -30,6 +30,8 @@ void ToGame(hp::IncomingLetter letter) {
 
 DesktopMatch::DesktopMatch(Settings settings)
     : settings_(std::move(settings)), random_(std::random_device()()) {
+  // The checks make the game tables, which the client's worker reads when it decodes: they
+  // must exist before it starts.
   flag_ = match::CheckFlag(settings_.flag);
   name_ = match::CheckName(settings_.name, random_);
   frameHook_ = Director::GetInstance()->AddFrameHook([this] { OnFrame(); });
@@ -58,10 +60,14 @@ void DesktopMatch::StartMatching() {
 }
 
 void DesktopMatch::OnGameMessage(int code, int a) {
-  if (client_ == nullptr || !connected_) {
-    if (code == hp::kGameExit) state_ = State::Idle;
+  if (code == hp::kGameExit) {
+    // The popup gave up waiting or was closed, or the player left the match.
+    if (state_ != State::Idle && connected_) client_->Send(MakeMessage(MatchKind::Leave));
+    state_ = State::Idle;
+    joinPending_ = mapRequested_ = false;
     return;
   }
+  if (!connected_ || state_ != State::Matched) return;
   switch (code) {
     case hp::kMultiplayMapIndex:
       if (!mapRequested_) return;
@@ -69,19 +75,13 @@ void DesktopMatch::OnGameMessage(int code, int a) {
       client_->Send(MakeMessage(MatchKind::MapChoice, a));
       return;
     case hp::kGameRemainBlock:
-      if (state_ == State::Matched) client_->Send(MakeMessage(MatchKind::Count, a));
+      client_->Send(MakeMessage(MatchKind::Count, a));
       return;
     case hp::kGameRematch:
-      if (state_ == State::Matched) client_->Send(MakeMessage(MatchKind::Rematch));
+      client_->Send(MakeMessage(MatchKind::Rematch));
       return;
     case hp::kGameStartRematch:
-      if (state_ == State::Matched) client_->Send(MakeMessage(MatchKind::StartRematch));
-      return;
-    case hp::kGameExit:
-      // The popup gave up waiting or was closed, or the player left the match.
-      if (state_ != State::Idle) client_->Send(MakeMessage(MatchKind::Leave));
-      state_ = State::Idle;
-      joinPending_ = mapRequested_ = false;
+      client_->Send(MakeMessage(MatchKind::StartRematch));
       return;
     default:
       return;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/matchd/MatchTestClient.h"
+#include "tests/support/MatchTestClient.h"
 
 namespace {
 

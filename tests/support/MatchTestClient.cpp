@@ -1,4 +1,4 @@
-#include "tests/tools/matchd/MatchTestClient.h"
+#include "tests/support/MatchTestClient.h"
 
 #include <enet/enet.h>
 
