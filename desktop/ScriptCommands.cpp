@@ -64,6 +64,16 @@ void AddBuiltInCommands(ScriptRunner& runner, bool developerKeys) {
     if (!runner.RunFrames(*frames)) runner.Stop();
     return true;
   });
+  // Frames at 60 a second, as another program sees them pass.
+  runner.AddCommand("pace", 1, "N", [&runner](const auto& args, std::string* error) {
+    const auto frames = ParseInteger(args[0]);
+    if (!frames || *frames < 0) {
+      *error = "N must be a whole number of frames";
+      return false;
+    }
+    if (!runner.RunFrames(*frames, true)) runner.Stop();
+    return true;
+  });
   // Waits, at 60 frames a second, for the next happening of the event that no earlier await
   // took; another program's doing takes real time to arrive.
   auto awaited = std::make_shared<std::map<std::string, int>>();

@@ -10,13 +10,13 @@
 #include <memory>
 #include <thread>
 
-#include "tests/support/BridgeFixture.h"
 #include "bridge/MultiMatchPopup.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "host/DesktopHost.h"
 #include "matchd/MatchServer.h"
 #include "scene/GameScene.h"
+#include "tests/support/BridgeFixture.h"
 #include "tests/support/MatchTestClient.h"
 
 namespace {

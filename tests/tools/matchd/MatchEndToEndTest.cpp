@@ -153,34 +153,40 @@ TEST_F(MatchEndToEndTest, TwoProgramsMatchRaceRematchAndOneLeaves) {
   ASSERT_TRUE(listening.has_value()) << "the service named no port";
   const auto port = static_cast<uint16_t>(std::stoi(listening->substr(listening->rfind(':') + 1)));
 
-  // Alice asks first, so she chooses both maps; she solves the first and asks for a rematch.
-  const std::string alice = R"(wait 120
-match
-await paired 30
-await start 30
-wait 150
-solve 20
-wait 240
-dump )" + Path("Alice/result1.json").string() +
-                            "\n" + kRematchTap + R"(
-await start 30
-wait 150
-await left 30
-wait 240
-dump )" + Path("Alice/result2.json").string() +
-                            "\n";
-  // Bob loses, answers the rematch request, plays a little of the new map and closes.
-  const std::string bob = R"(wait 120
-match
-await start 30
-wait 150
-await rematch 60
-wait 240
-dump )" + Path("Bob/result1.json").string() +
-                          "\n" + kRematchTap + R"(
-await start 30
-wait 150
-)";
+  // Alice asks first, so she chooses both maps. Once Bob's count shows that his game runs (a
+  // count that comes before it is lost), she solves the first map and asks for a rematch.
+  const std::string alice =
+      "wait 120\n"
+      "match\n"
+      "await paired 30\n"
+      "await start 30\n"
+      "wait 150\n"
+      "await count 30\n"
+      "solve 20\n"
+      "wait 240\n"
+      "dump " +
+      Path("Alice/result1.json").string() + "\n" + kRematchTap +
+      "\n"
+      "await start 30\n"
+      "wait 150\n"
+      "await left 30\n"
+      "wait 240\n"
+      "dump " +
+      Path("Alice/result2.json").string() + "\n";
+  // Bob loses, answers the rematch request, plays three seconds of the new map (by then
+  // Alice's game runs it too) and closes.
+  const std::string bob =
+      "wait 120\n"
+      "match\n"
+      "await start 30\n"
+      "wait 150\n"
+      "await rematch 60\n"
+      "wait 240\n"
+      "dump " +
+      Path("Bob/result1.json").string() + "\n" + kRematchTap +
+      "\n"
+      "await start 30\n"
+      "pace 180\n";
   const auto aliceProgram = StartPlayer("Alice", "kr", alice, port);
   ASSERT_TRUE(WaitForLine(Path("matchd.err").string(), "waits for an opponent", seconds(30)))
       << "Alice never asked for a match";
