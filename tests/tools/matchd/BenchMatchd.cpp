@@ -110,21 +110,18 @@ class ClientGroup {
   ClientGroup(Shared& shared, int first, int count, uint16_t port, double rate)
       : shared_(shared), first_(first), clients_(size_t(count)), interval_(1e6 / rate) {
     host_ = enet_host_create(nullptr, size_t(count), 1, 0, 0);
-    ENetAddress address{};
-    enet_address_set_host_ip(&address, "127.0.0.1");
-    address.port = port;
+    enet_address_set_host_ip(&address_, "127.0.0.1");
+    address_.port = port;
     std::mt19937 random{uint32_t(first)};
-    for (int i = 0; i < count; ++i) {
-      ENetPeer* peer = enet_host_connect(host_, &address, 1, tev::match::kProtocolVersion);
-      peer->data = reinterpret_cast<void*>(intptr_t(i));
-      clients_[size_t(i)].peer = peer;
-      clients_[size_t(i)].phase = std::uniform_real_distribution<double>(0, interval_)(random);
+    for (Client& client : clients_) {
+      client.phase = std::uniform_real_distribution<double>(0, interval_)(random);
     }
   }
   ~ClientGroup() { enet_host_destroy(host_); }
 
   void Run() {
     while (!shared_.stop.load()) {
+      ConnectSome();
       ENetEvent event;
       int got = enet_host_service(host_, &event, 1);
       while (got > 0) {
@@ -148,6 +145,18 @@ class ClientGroup {
     double phase = 0;
     int sent = 0;
   };
+
+  // Players arrive over time, not all in one instant: a few connects every few milliseconds.
+  void ConnectSome() {
+    const int64_t now = NowMicros();
+    if (connected_ == clients_.size() || now < nextConnect_) return;
+    for (size_t n = 0; n < kConnectBatch && connected_ < clients_.size(); ++n, ++connected_) {
+      ENetPeer* peer = enet_host_connect(host_, &address_, 1, tev::match::kProtocolVersion);
+      peer->data = reinterpret_cast<void*>(intptr_t(connected_));
+      clients_[connected_].peer = peer;
+    }
+    nextConnect_ = now + kConnectEveryMicros;
+  }
 
   void Send(Client& client, const tev::match::MatchMessage& message) {
     const std::vector<uint8_t> bytes = tev::match::EncodeMatchMessage(message);
@@ -210,11 +219,17 @@ class ClientGroup {
     }
   }
 
+  static constexpr size_t kConnectBatch = 10;
+  static constexpr int64_t kConnectEveryMicros = 5000;
+
   Shared& shared_;
   int first_;
   std::vector<Client> clients_;
   double interval_;
   ENetHost* host_ = nullptr;
+  ENetAddress address_{};
+  size_t connected_ = 0;  // peers asked to connect so far
+  int64_t nextConnect_ = 0;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options) {
