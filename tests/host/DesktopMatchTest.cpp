@@ -127,8 +127,10 @@ TEST_F(DesktopMatchTest, WithoutAServiceThePopupPlaysItsSubstitute) {
     tev::Director::GetInstance()->RunWithScene(tev::Scene::Create());
     desktop_->Match().StartMatching();
     EXPECT_TRUE(PlayUntil([] { return Running<MultiMatchPopup>() != nullptr; })) << address;
-    desktop_.reset();
+    // The popup's screen goes first: it tells the host that matching ended.
     tev::Director::GetInstance()->RunWithScene(tev::Scene::Create());
+    tev::JavaCall::SetBackend(nullptr);
+    desktop_.reset();
   }
 }
 
