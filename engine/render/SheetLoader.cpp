@@ -79,6 +79,7 @@ void SheetLoader::Work() {
     }
     finished_.notify_all();
   }
+  Texture::ReleaseThreadState();
 }
 
 void SheetLoader::Load(size_t index) {
