@@ -264,7 +264,7 @@ void CrossManager::DownloadPicture(const std::string& address) {
           instance->downloading.erase(address);
           return;
         }
-        PictureWorker::Store(instance->PicturePath(address), reply.body, [from, address](bool) {
+        PictureWorker::Store(instance->PicturePath(address), reply.body, [from, address](bool, bool) {
           if (instance != nullptr && instance->serial == from) instance->downloading.erase(address);
         });
       });

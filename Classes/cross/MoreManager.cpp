@@ -90,6 +90,8 @@ void MoreManager::connect_cdn(QNLR_OS os, QNLR_IMGTYPE type, QNLR_SCREEN screen,
   m_iconList.clear();
   g_etcInfo = {};
   downloading.clear();
+  m_decoded.clear();
+  m_checking = false;
   m_os = os;
   m_screen = screen;
   m_imgExt = type == QNLR_IMGTYPE_WEBP ? ".webp" : ".png";
@@ -179,8 +181,9 @@ void MoreManager::DownloadPicture(const std::string& address) {
         instance->downloading.erase(address);
         if (!IsWholeReply(reply)) return;
         const std::string local = instance->PicturePath(address);
-        PictureWorker::Store(local, reply.body, [from, address](bool written) {
+        PictureWorker::Store(local, reply.body, [from, address, local](bool written, bool decoded) {
           if (instance == nullptr || instance->serial != from || !written) return;
+          if (decoded) instance->m_decoded.insert(local);
           instance->OnPicture(address);
         });
       });
@@ -209,12 +212,39 @@ void MoreManager::OnPicture(const std::string& address) {
   if ((icon && iconsDone) || (etc && m_etcDone == MORE_ETC_COUNT)) package_install_check();
 }
 
+// The pictures not decoded yet (those already on the device at a later start) are decoded on
+// the workers first, so the frame loop never waits for them; the rules then run on the results.
 void MoreManager::package_install_check() {
   const int icons = static_cast<int>(m_iconList.size());
   if (m_etcDone != MORE_ETC_COUNT || m_iconDone != icons || icons < kIconCount) return;
+  if (m_checking) return;
+  std::vector<std::string> undecoded;
+  for (const _etcInfo& etc : g_etcInfo) {
+    if (!etc.path.empty() && m_decoded.count(etc.path) == 0) undecoded.push_back(etc.path);
+  }
+  for (const _IconInfo& icon : m_iconList) {
+    if (!icon.path.empty() && m_decoded.count(icon.path) == 0) undecoded.push_back(icon.path);
+  }
+  if (undecoded.empty()) {
+    FinishInstallCheck();
+    return;
+  }
+  m_checking = true;
+  const unsigned from = serial;
+  PictureWorker::Decode(undecoded, [from](const std::set<std::string>& decoded) {
+    if (instance == nullptr || instance->serial != from) return;
+    instance->m_checking = false;
+    instance->m_decoded.insert(decoded.begin(), decoded.end());
+    instance->FinishInstallCheck();
+  });
+}
+
+void MoreManager::FinishInstallCheck() {
+  const int icons = static_cast<int>(m_iconList.size());
+  const auto decodes = [this](const std::string& path) { return m_decoded.count(path) != 0; };
   for (_etcInfo& etc : g_etcInfo) {
     if (etc.path.empty()) return;
-    if (!PictureStore::Decodes(etc.path)) {
+    if (!decodes(etc.path)) {
       PictureStore::Remove(etc.path);
       etc = {};
       return;
@@ -225,7 +255,7 @@ void MoreManager::package_install_check() {
     if (icon.state == 1) ++counted;
     icon.state = 0;
     if (icon.path.empty()) return;
-    if (!PictureStore::Decodes(icon.path)) {
+    if (!decodes(icon.path)) {
       PictureStore::Remove(icon.path);
       icon.path.clear();
       return;

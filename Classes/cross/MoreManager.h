@@ -91,6 +91,8 @@ class MoreManager : public tev::Ref {
   // The picture of `address` is on the device now.
   void OnPicture(const std::string& address);
   void package_install_check();
+  // Its rules, once every picture has been decoded (or failed to).
+  void FinishInstallCheck();
   // The local file of a picture address; empty when its name is not a picture name.
   std::string PicturePath(const std::string& address) const;
 
@@ -110,6 +112,9 @@ class MoreManager : public tev::Ref {
   std::array<_etcInfo, MORE_ETC_COUNT> g_etcInfo;
   // Pictures on their way; entries that share a picture fetch it once.
   std::set<std::string> downloading;
+  // Local pictures decoded into the image cache, and whether the check waits for more.
+  std::set<std::string> m_decoded;
+  bool m_checking = false;
   // Replies of an earlier configuration (or of a purged manager) are dropped by their serial.
   unsigned serial = 0;
 };

@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "cross/PictureStore.h"
 #include "engine/base/Director.h"
@@ -31,8 +30,9 @@ struct PendingMark {
 
 struct Job {
   std::string path;
+  bool write = false;  // write `body` first; else decode the file there
   std::string body;
-  std::function<void(bool)> done;
+  std::function<void(bool written, bool decoded)> done;
   std::shared_ptr<PendingMark> mark;
 };
 
@@ -42,9 +42,11 @@ class Worker {
  public:
   static constexpr int kThreads = 4;
 
-  Worker() {
-    for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this] { Loop(); });
+  static Worker& Get() {
+    static Worker worker;
+    return worker;
   }
+
   ~Worker() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -63,6 +65,10 @@ class Worker {
   }
 
  private:
+  Worker() {
+    for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this] { Loop(); });
+  }
+
   void Loop() {
     for (;;) {
       Job job;
@@ -81,7 +87,9 @@ class Worker {
   static void Run(Job job) {
     bool written = false;
     std::shared_ptr<tev::Texture> decoded;
-    if (job.body.size() > PictureStore::kMaxDownloadBytes) {
+    if (!job.write) {
+      if (auto bytes = tev::FileUtils::ReadBytes(job.path)) decoded = tev::Texture::FromEncoded(*bytes);
+    } else if (job.body.size() > PictureStore::kMaxDownloadBytes) {
       tev::Log("PictureStore : %s refused: %zu bytes", job.path.c_str(), job.body.size());
     } else if (!(written = tev::FileUtils::WriteAtomic(job.path, job.body))) {
       tev::Log("PictureStore : %s not written", job.path.c_str());
@@ -90,12 +98,12 @@ class Worker {
     }
     tev::Director::GetInstance()->GetFrameThread().Run(
         [path = std::move(job.path), done = std::move(job.done), mark = std::move(job.mark),
-         written, decoded] {
+         rewritten = job.write, written, decoded] {
           tev::TextureCache& cache = tev::TextureCache::GetInstance();
           // What the cache knew of the old file is stale now.
-          cache.RemoveImage(path);
+          if (rewritten) cache.RemoveImage(path);
           if (decoded != nullptr) cache.Adopt(path, decoded);
-          if (done) done(written);
+          if (done) done(written, decoded != nullptr);
         });
   }
 
@@ -108,9 +116,39 @@ class Worker {
 
 }  // namespace
 
-void Store(const std::string& path, std::string body, std::function<void(bool)> done) {
-  static Worker worker;
-  worker.Push({path, std::move(body), std::move(done), std::make_shared<PendingMark>()});
+void Store(const std::string& path, std::string body,
+           std::function<void(bool written, bool decoded)> done) {
+  Job job;
+  job.path = path;
+  job.write = true;
+  job.body = std::move(body);
+  job.done = std::move(done);
+  job.mark = std::make_shared<PendingMark>();
+  Worker::Get().Push(std::move(job));
+}
+
+void Decode(const std::vector<std::string>& paths,
+            std::function<void(const std::set<std::string>& decoded)> done) {
+  struct Batch {
+    size_t left;
+    std::set<std::string> decoded;
+    std::function<void(const std::set<std::string>&)> done;
+  };
+  if (paths.empty()) {
+    done({});
+    return;
+  }
+  auto batch = std::make_shared<Batch>(Batch{paths.size(), {}, std::move(done)});
+  for (const std::string& path : paths) {
+    Job job;
+    job.path = path;
+    job.done = [batch, path](bool, bool decoded) {
+      if (decoded) batch->decoded.insert(path);
+      if (--batch->left == 0) batch->done(batch->decoded);
+    };
+    job.mark = std::make_shared<PendingMark>();
+    Worker::Get().Push(std::move(job));
+  }
 }
 
 int PendingCount() {

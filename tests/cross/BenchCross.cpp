@@ -7,7 +7,7 @@
 //     "max_frame_cpu_ms", the most processor time one frame step took on the frame thread (what
 //     the load costs a frame when the machine is not busy with other work).
 //   WarmCatalogueLoad: the same at a later start: the pictures are on the device, so only the
-//     catalogue is fetched, and the page's check decodes the 18 files on the frame thread.
+//     catalogue is fetched, and the page's check has the 18 files decoded on the workers.
 // Run with --benchmark_repetitions=7 for medians.
 #include <benchmark/benchmark.h>
 #include <time.h>
