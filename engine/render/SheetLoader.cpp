@@ -1,6 +1,7 @@
 #include "engine/render/SheetLoader.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <mutex>
@@ -11,6 +12,9 @@
 namespace tev {
 
 namespace {
+
+// Linux gives each thread its own nice value; 0 names the calling one.
+constexpr int kWorkerNice = 10;
 
 std::string Folder(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -71,6 +75,8 @@ LoadedSheet& SheetLoader::Wait(size_t index) {
 }
 
 void SheetLoader::Work() {
+  // Behind the frame thread: the first frames matter more than the sheets' arrival.
+  setpriority(PRIO_PROCESS, 0, kWorkerNice);
   for (size_t index = next_++; index < sheets_.size() && !cancelled_; index = next_++) {
     Load(index);
     {

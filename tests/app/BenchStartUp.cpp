@@ -5,7 +5,8 @@
 //     (median).
 //   AfterSplash: 150 frames, past the splash's hand-over into the main scene, to the exit;
 //     its counter "rss_mb" is the peak resident memory of the process once start-up is over.
-// Run with --benchmark_repetitions=7 for medians. The program must be built (build/bin).
+// Run with --benchmark_repetitions=7 for medians. The program is build/bin/tevalon (it must
+// be built), or $TEVALON_PROGRAM, to compare another build with the same measure.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,7 +27,11 @@ extern char** environ;
 
 namespace {
 
-const std::string kBinary = TEVALON_BINARY_DIR "/bin/tevalon";
+const std::string kBinary = [] {
+  const char* program = std::getenv("TEVALON_PROGRAM");
+  return std::string(program != nullptr && *program != '\0' ? program
+                                                           : TEVALON_BINARY_DIR "/bin/tevalon");
+}();
 
 struct ChildRun {
   bool ok = false;
