@@ -240,13 +240,15 @@ void MultiMatchPopup::EndMatching(bool click) {
   ClosePopup(closeCallback, click);
 }
 
-// Taken down with its screen while it waits: the host hears that matching ended. Once both
-// players are known the host has started the match, and a rematch of the screen beneath may be
-// what takes the popup away. When the game itself ends (no screen follows) the host is not called.
+// Taken down with its screen while it waits (another screen replaced the one it was opened
+// over): the host hears that matching ended. Once both players are known the host has started
+// the match, and a rematch of the screen beneath may be what takes the popup away. A popup the
+// host's invitation clears from the screen, or one the ending game takes down, calls no host.
 void MultiMatchPopup::OnExit() {
+  const tev::Scene* running = tev::Director::GetInstance()->GetRunningScene();
+  const bool screenReplaced = running != nullptr && running != GetParent();
   const bool waiting = pieces.size() <= MATCH_OPPONENT_NAME;
-  const bool screenFollows = tev::Director::GetInstance()->GetRunningScene() != nullptr;
-  if (waiting && screenFollows && !IsClosed()) NetworkManager::GetInstance()->SendGameExit();
+  if (waiting && screenReplaced && !IsClosed()) NetworkManager::GetInstance()->SendGameExit();
   PopupLayer::OnExit();
 }
 

@@ -183,7 +183,8 @@ TEST_F(MatchFlowTest, MessagesDuringTheFadeToTheMatchReachOnlyTheMatch) {
 // A screen that moves on by itself (the intro, say) takes the popup with it. While it waits,
 // the host hears that matching ended, as it does when the player cancels; once both players
 // are known the host has started the match itself (a rematch of the screen beneath may be
-// what took the popup away), so nothing is sent.
+// what took the popup away), so nothing is sent. Nor when the host's own invitation, or the
+// game's end, takes the popup away.
 TEST_F(MatchFlowTest, MatchingTakenDownWithItsScreenSendsExitOnlyWhileWaiting) {
   for (const bool matched : {false, true}) {
     tev::Director::GetInstance()->ReplaceScene(tev::Scene::Create());
@@ -204,8 +205,21 @@ TEST_F(MatchFlowTest, MatchingTakenDownWithItsScreenSendsExitOnlyWhileWaiting) {
     EXPECT_EQ(RunningGameScene(), nullptr) << matched;
     EXPECT_EQ(Sent(HostProtocol::kGameExit), matched ? 0 : 1) << matched;
   }
-  // The game ending while it waits has no screen to go on with; the host is not called.
+  // The host's invitation clearing the screen of its popups: the host knows; nothing is sent.
+  tev::Scene* screen = tev::Scene::Create();
+  screen->AddChild(tev::Layer::Create());
+  screen->AddChild(tev::Layer::Create());
+  tev::Director::GetInstance()->ReplaceScene(screen);
+  Step();
   host_.ClearCalls();
+  EntryPoints::doneGooPlayGameReady("kr|Me");
+  Step();
+  ASSERT_EQ(screen->GetChildrenCount(), 3u);
+  Receive(HostProtocol::kInvitation);
+  Step();
+  EXPECT_EQ(screen->GetChildrenCount(), 2u);
+  EXPECT_EQ(Sent(HostProtocol::kGameExit), 0);
+  // The game ending while it waits has no screen to go on with; the host is not called.
   EntryPoints::doneGooPlayGameReady("kr|Me");
   Step();
   tev::Director::GetInstance()->Reset();
