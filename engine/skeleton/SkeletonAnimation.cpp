@@ -97,10 +97,11 @@ bool SkeletonAnimation::IsRegionTakenAbove(size_t track, int region) const {
 void SkeletonAnimation::Draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   if (!data_ || !data_->page) return;
   const Texture& page = *data_->page;
-  // Regions list page pixels; a page drawn finer covers the same design units.
+  // Regions list page pixels: the texture coordinates are their share of the page, and their
+  // size on screen is in design units (a page drawn finer covers the same area).
   const float pixelsPerUnit = page.GetScale();
-  const float pageWide = static_cast<float>(page.GetPixelsWide()) / pixelsPerUnit;
-  const float pageHigh = static_cast<float>(page.GetPixelsHigh()) / pixelsPerUnit;
+  const float pageWide = static_cast<float>(page.GetPixelsWide());
+  const float pageHigh = static_cast<float>(page.GetPixelsHigh());
   const Color3B tint = GetDisplayedColor();
   const float opacity = GetDisplayedOpacity() / 255.0f;
 
@@ -134,21 +135,17 @@ void SkeletonAnimation::Draw(Renderer& renderer, const AffineTransform& nodeToWo
       const SkeletonRegion& region = data_->atlas.regions[static_cast<size_t>(part.region)];
 
       // The region's centre sits at the part's position; clockwise rotation with y up.
-      const float regionX = static_cast<float>(region.x) / pixelsPerUnit;
-      const float regionY = static_cast<float>(region.y) / pixelsPerUnit;
-      const float regionW = static_cast<float>(region.width) / pixelsPerUnit;
-      const float regionH = static_cast<float>(region.height) / pixelsPerUnit;
-      const float halfW = regionW * 0.5f * pose.scaleX * scale_;
-      const float halfH = regionH * 0.5f * pose.scaleY * scale_;
+      const float halfW = region.width / pixelsPerUnit * 0.5f * pose.scaleX * scale_;
+      const float halfH = region.height / pixelsPerUnit * 0.5f * pose.scaleY * scale_;
       const float radians = DegreesToRadians(pose.rotation);
       const float c = std::cos(radians);
       const float s = std::sin(radians);
       const Vec2 centre(pose.x * scale_, pose.y * scale_);
       const Vec2 corners[4] = {{-halfW, -halfH}, {halfW, -halfH}, {halfW, halfH}, {-halfW, halfH}};
-      const float u0 = regionX / pageWide;
-      const float u1 = (regionX + regionW) / pageWide;
-      const float v0 = regionY / pageHigh;
-      const float v1 = (regionY + regionH) / pageHigh;
+      const float u0 = region.x / pageWide;
+      const float u1 = (region.x + region.width) / pageWide;
+      const float v0 = region.y / pageHigh;
+      const float v1 = (region.y + region.height) / pageHigh;
       const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
       const Color4B color(tint, static_cast<uint8_t>(std::lround(alpha * 255.0f)));
 
