@@ -71,17 +71,18 @@ std::optional<long> ParseInteger(const std::string& text) {
   return value;
 }
 
+std::function<bool(const std::string&)> KeepText(std::string& field) {
+  return [&field](const std::string& value) {
+    field = value;
+    return !value.empty();
+  };
+}
+
 void AddBuiltInFlags(FlagSet& flags, Options& options) {
   flags.AddValue("--assets", "DIR", "packaged resources (default: beside the program)",
-                 [&options](const std::string& v) {
-                   options.assets = v;
-                   return !v.empty();
-                 });
+                 KeepText(options.assets));
   flags.AddValue("--writable", "DIR", "the player's files (default: ~/.local/share/tevalon)",
-                 [&options](const std::string& v) {
-                   options.writable = v;
-                   return !v.empty();
-                 });
+                 KeepText(options.writable));
   flags.AddValue("--seed", "N", "same draws and wall clock every run (replays scripts)",
                  [&options](const std::string& v) {
                    const auto n = ParseInteger(v);
@@ -98,15 +99,9 @@ void AddBuiltInFlags(FlagSet& flags, Options& options) {
     options.frames = *n;
     return true;
   });
-  flags.AddValue("--script", "FILE", "run the commands in FILE", [&options](const std::string& v) {
-    options.script = v;
-    return !v.empty();
-  });
+  flags.AddValue("--script", "FILE", "run the commands in FILE", KeepText(options.script));
   flags.AddValue("--screenshot", "FILE", "save the last frame as PNG",
-                 [&options](const std::string& v) {
-                   options.screenshot = v;
-                   return !v.empty();
-                 });
+                 KeepText(options.screenshot));
   flags.AddSwitch("--gallery", "show every frame of every sprite sheet",
                   [&options] { options.gallery = true; });
   flags.AddSwitch("--developer-keys", "letters reach the game (free bombs and teleports)",

@@ -53,4 +53,7 @@ void AddBuiltInFlags(FlagSet& flags, Options& options);
 // Whole decimal numbers only ("12", "-3"); none of "12x", "", " 1".
 std::optional<long> ParseInteger(const std::string& text);
 
+// The `apply` of a flag whose value is a text kept in `field`; an empty value is refused.
+std::function<bool(const std::string& value)> KeepText(std::string& field);
+
 }  // namespace tev::desktop

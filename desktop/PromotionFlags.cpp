@@ -6,17 +6,6 @@
 
 namespace tev::desktop {
 
-namespace {
-
-std::function<bool(const std::string&)> Keep(std::string& field) {
-  return [&field](const std::string& value) {
-    field = value;
-    return !value.empty();
-  };
-}
-
-}  // namespace
-
 void AddPromotionFlags(FlagSet& flags, host::DesktopHost::Settings& host) {
   flags.AddValue("--ip-check-url", "URL", "the consent check's IP lookup service",
                  [](const std::string& url) {
@@ -29,13 +18,13 @@ void AddPromotionFlags(FlagSet& flags, host::DesktopHost::Settings& host) {
                    return !url.empty();
                  });
   flags.AddValue("--country", "CODE", "the device's country (default: the locale's, or null)",
-                 Keep(host.country));
+                 KeepText(host.country));
   flags.AddValue("--language", "CODE", "the device's language (default: the locale's)",
-                 Keep(host.language));
+                 KeepText(host.language));
   flags.AddValue("--cross-catalogue", "URL", "configure the promotion catalogue at start-up",
-                 Keep(host.crossCatalogue));
+                 KeepText(host.crossCatalogue));
   flags.AddValue("--more-catalogue", "URL", "configure the more-games catalogue at start-up",
-                 Keep(host.moreCatalogue));
+                 KeepText(host.moreCatalogue));
   flags.AddValue("--installed", "PKG,PKG", "packages installed on the device",
                  [&host](const std::string& list) {
                    std::string bars = list;
