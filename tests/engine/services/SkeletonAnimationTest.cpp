@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/render/TextureCache.h"
 #include "tests/engine/services/SkeletonFixture.h"
 #include "tests/engine/services/TempFolder.h"
 
@@ -169,6 +171,37 @@ TEST_F(SkeletonAnimationTest, DrawsRegionsAtTheirPoseThroughTheNodeTransform) {
   EXPECT_NEAR(quads[0].bottomLeft.x, -24.0f, 1e-3);  // 16 x 0.75 x 2
   EXPECT_NEAR(quads[0].alpha, 64, 1);
   EXPECT_EQ(quads[1].alpha, 128);
+}
+
+// The finer set's page and atlas, at two pixels per design unit, give the same quads.
+TEST_F(SkeletonAnimationTest, AFinerPageDrawsTheSameDesignSizesAndTextureShares) {
+  const std::string root = FileUtils::GetAssetsRoot();
+  FileUtils::SetAssetsRoot(folder_);
+  std::filesystem::create_directories(folder_ + "2x");
+  ASSERT_TRUE(FileUtils::WriteText(folder_ + "2x/fx.atlas",
+                                   "fx.bmp\nregion star 0 0 64 64\nregion glow 64 0 64 32\n"));
+  SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 128, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(SDL_SaveBMP(page, (folder_ + "2x/fx.bmp").c_str()), 0);
+  SDL_FreeSurface(page);
+  FileUtils::SetScaledAssets("2x/", 2.0f);
+
+  auto node = RefPtr<SkeletonAnimation>(SkeletonAnimation::Create("fx.json", "fx.atlas", 2.0f));
+  node->SetAnimation(0, "light", false);
+  const auto quads = Draw(*node);
+  const auto texture = TextureCache::GetInstance().AddImage("fx.bmp");
+  FileUtils::SetScaledAssets("", 1.0f);
+  FileUtils::SetAssetsRoot(root);
+  TextureCache::GetInstance().RemoveImage("fx.bmp");
+
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->GetPixelsWide(), 128) << "the page comes from the finer set";
+  EXPECT_EQ(texture->GetScale(), 2.0f);
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_NEAR(quads[0].centre.x, 20.0f, 1e-4);
+  EXPECT_NEAR(quads[0].bottomLeft.x, 20.0f - 32.0f, 1e-4);  // 32 design units wide, scale 2
+  EXPECT_NEAR(quads[0].bottomLeft.y, -8.0f - 16.0f, 1e-4);
+  EXPECT_NEAR(quads[0].uvBottomLeft.x, 0.5f, 1e-6);  // glow: x 64 of 128
+  EXPECT_NEAR(quads[0].uvBottomLeft.y, 0.5f, 1e-6);  // bottom edge: y 32 of 64
 }
 
 TEST_F(SkeletonAnimationTest, AdditivePartsAddLightAndLeaveAlphaBlendingBehind) {
