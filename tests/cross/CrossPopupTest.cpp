@@ -84,7 +84,6 @@ TEST_F(CrossPopupTest, LastEntryShowsThenTheCatalogueIsOffAndClosingRemovesThePo
   StoreCatalogue(3, 2, {2});
   CrossPopup* popup = Open();
   ASSERT_NE(popup, nullptr);
-  tev::RefGuard keep(popup);
   EXPECT_EQ(Shown(popup), writable_ + "e2.png");
   EXPECT_EQ(CrossManager::getInstance()->getCrossIndex(), 3);
   EXPECT_FALSE(CrossManager::getInstance()->getCrossOn());
@@ -153,7 +152,6 @@ TEST_F(CrossPopupTest, TappingThePictureOpensItsStorePageAndStepsOn) {
   StoreCatalogue(2, 0, {0, 1});
   CrossPopup* popup = Open();
   ASSERT_NE(popup, nullptr);
-  tev::RefGuard keep(popup);
   TapNode(Buttons(popup)[0]);
   Step();
   const auto market = HostCalls(HostProtocol::kCrossGoMarketApp);
@@ -175,7 +173,6 @@ TEST_F(CrossPopupTest, BackKeyActsAsTheCloseButtonInTheNextStep) {
   StoreCatalogue(1, 0, {0});
   CrossPopup* popup = Open();
   ASSERT_NE(popup, nullptr);
-  tev::RefGuard keep(popup);
   PressBack();
   EXPECT_EQ(closes_.calls, 0) << "not inside the key event";
   Step();
