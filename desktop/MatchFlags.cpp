@@ -16,15 +16,9 @@ void AddMatchFlags(FlagSet& flags, host::DesktopMatch::Settings& match) {
                    return host::MatchClient::SplitAddress(address, &name, &port);
                  });
   flags.AddValue("--name", "NAME", "the name an opponent sees (default: the login name)",
-                 [&match](const std::string& name) {
-                   match.name = name;
-                   return !name.empty();
-                 });
+                 KeepText(match.name));
   flags.AddValue("--flag", "CODE", "the flag an opponent sees (default: the locale's country)",
-                 [&match](const std::string& flag) {
-                   match.flag = flag;
-                   return !flag.empty();
-                 });
+                 KeepText(match.flag));
 }
 
 }  // namespace tev::desktop
