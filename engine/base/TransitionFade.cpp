@@ -62,10 +62,14 @@ void TransitionFade::OnExit() {
   Scene::OnExit();
   // Replaced before it finished: both scenes go with it.
   LetOutSceneGo();
-  if (!finished_ && in_->IsRunning()) {
-    in_->OnExit();
-    in_->Cleanup();
-  }
+  if (!finished_ && in_->IsRunning()) in_->OnExit();
+}
+
+void TransitionFade::Cleanup() {
+  Scene::Cleanup();
+  // The scene it was bringing never comes, even when it had not entered yet: its nodes'
+  // actions must not keep them alive without a parent.
+  if (!finished_) in_->Cleanup();
 }
 
 void TransitionFade::Visit(Renderer& renderer, const AffineTransform& parentToWorld) {

@@ -21,6 +21,7 @@ class TransitionFade : public Scene {
 
   void OnEnter() override;
   void OnExit() override;
+  void Cleanup() override;
   void Update(float dt) override;
   void Visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 

@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "EngineFixture.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/LayerColor.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/TransitionFade.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -84,6 +86,26 @@ TEST_F(DirectorTest, AFadeReplacementSwapsTheScenesAtHalfTime) {
   EXPECT_EQ(director_->GetEventDispatcher()->GetRoot(), second);
   EXPECT_THAT(TakeLog(), ::testing::IsEmpty());  // the new scene does not enter twice
   EXPECT_EQ(firstTicks, 5);
+}
+
+// A scene that was never shown still had its nodes' actions, and the action manager keeps their
+// targets alive: without a clean-up they would outlive the scene, parentless and still acting.
+TEST_F(DirectorTest, AFadeReplacedBeforeItsSwapCleansUpTheSceneItWasBringing) {
+  director_->ReplaceScene(ProbeScene::Create("first", &log_));
+  ProbeScene* second = ProbeScene::Create("second", &log_);
+  RefPtr<Node> waiting(Node::Create());
+  second->AddChild(waiting.Get());
+  waiting->RunAction(DelayTime::Create(10));
+  director_->ReplaceScene(TransitionFade::Create(0.2f, second));
+  StepFrames(2);
+  TakeLog();
+  director_->ReplaceScene(ProbeScene::Create("third", &log_));
+  StepFrames(1);
+  EXPECT_THAT(TakeLog(), ::testing::ElementsAre("first exit", "first cleanup", "second cleanup",
+                                                "third enter"));
+  EXPECT_EQ(waiting->GetParent(), nullptr);
+  EXPECT_EQ(waiting->GetNumberOfRunningActions(), 0);
+  EXPECT_EQ(waiting->GetReferenceCount(), 1);  // only this test holds it now
 }
 
 TEST_F(DirectorTest, TheFadeDrawsTheColourRisingThenFalling) {
