@@ -68,8 +68,8 @@ void Call(uint8_t entry, std::string_view payload) {
       EntryPoints::doneGooPlayMessage(reinterpret_cast<const signed char*>(payload.data()),
                                       payload.size());
       break;
-    default:  // no call: the host waits 10 frames for each unit of byte 0
-      fuzz::StepGame(10 * ByteAt(payload, 0));
+    default:  // no call: the host waits 4 frames for each unit of byte 0
+      fuzz::StepGame(4 * ByteAt(payload, 0));
       break;
   }
 }
