@@ -69,11 +69,12 @@ void GameResultPopup::SetMatchNodes() {
   for (size_t side = 0; side < 2; ++side) {
     flags[side] = AddSprite(matchGroup, kSides[side].firstFlag, kSides[side].flag);
     flags[side]->SetContentSize(kFlagSize);
+    // Hung from the top of its name area and sized to its text, so no letter is cut; a long
+    // name shrinks to the area's width instead.
     names[side] = tev::Label::CreateWithSystemFont("", "", kNameFontSize);
-    names[side]->SetDimensions(kSides[side].nameWidth, kNameHeight);
-    names[side]->SetAlignment(tev::TextHAlignment::Center, tev::TextVAlignment::Top);
+    names[side]->SetAnchorPoint({0.5f, 1.0f});
     names[side]->SetTextColor(kPanelTextColor);
-    names[side]->SetPosition(kSides[side].name);
+    names[side]->SetPosition(kSides[side].name + tev::Vec2(0.0f, kNameHeight / 2));
     matchGroup->AddChild(names[side]);
   }
 
@@ -114,7 +115,7 @@ void GameResultPopup::RefreshMatch() {
   const MatchSide* sides[2] = {&match.own, &match.opponent};
   for (size_t side = 0; side < 2; ++side) {
     ShowFlag(flags[side], sides[side]->flagFrame);
-    names[side]->SetString(sides[side]->name);
+    ShowMatchName(names[side], sides[side]->name, kSides[side].nameWidth);
   }
 
   const NetworkManager* network = NetworkManager::GetInstance();

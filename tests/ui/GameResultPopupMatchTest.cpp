@@ -123,7 +123,27 @@ TEST_F(GameResultPopupMatchTest, FlagsAndNamesFromTheHostAreShownOnlyWhenClean) 
       Open(1, 10, {"../../secret", std::string("Bad\x01\xff") + std::string(40, 'x'), "jp"});
   EXPECT_EQ(Showing(popup, "none.webp").size(), 1u);  // the unknown flag
   EXPECT_EQ(Showing(popup, "jp.webp").size(), 1u);
-  EXPECT_TRUE(ShowsText(popup, "Bad" + std::string(21, 'x')));
+  // The clean name, shrunk or cut short with an ellipsis to stay inside its 170-wide area.
+  const auto named = FindNodes(popup, [](tev::Node* n) {
+    auto* label = dynamic_cast<tev::Label*>(n);
+    return label != nullptr && label->GetString().rfind("Badx", 0) == 0 && IsShown(n);
+  });
+  ASSERT_EQ(named.size(), 1u);
+  const std::string shown = static_cast<tev::Label*>(named[0])->GetString();
+  EXPECT_EQ(shown.find_first_of("\x01\xff"), std::string::npos) << shown;
+  EXPECT_LE(named[0]->GetBoundingBox().size.width, 170.0f + 0.01f);
+}
+
+TEST_F(GameResultPopupMatchTest, ShortNamesShowWholeAndUnscaled) {
+  GameResultPopup* popup = Open(1, 10, {"kr", "Sophia21", "jp"});
+  const auto named = FindNodes(popup, [](tev::Node* n) {
+    auto* label = dynamic_cast<tev::Label*>(n);
+    return label != nullptr && label->GetString() == "Sophia21" && IsShown(n);
+  });
+  ASSERT_EQ(named.size(), 1u);
+  // Its box is its text's own, so the letters below the line are not cut off.
+  EXPECT_EQ(named[0]->GetScale(), 1.0f);
+  EXPECT_GT(named[0]->GetContentSize().height, 28.0f);
 }
 
 TEST_F(GameResultPopupMatchTest, RematchIsOfferedOnlyWhileNeitherAskedNorGone) {
