@@ -77,18 +77,6 @@ std::string EntryKey(const char* key, int index) {
   return key + std::to_string(index);
 }
 
-tev::HttpRequest DownloadRequest(tev::HttpMethod method, const std::string& address) {
-  tev::HttpRequest request;
-  request.method = method;
-  request.url = address;
-  request.maxReplyBytes = PictureStore::kMaxDownloadBytes;
-  return request;
-}
-
-bool IsWholeReply(const tev::HttpResponse& reply) {
-  return reply.succeeded && reply.statusCode == 200;
-}
-
 }  // namespace
 
 CrossManager* CrossManager::getInstance() {
@@ -140,10 +128,10 @@ void CrossManager::setCrossKind(const std::string& os, const std::string& imgExt
   } else if (kind == kCrossNotice) {
     noticeKind = true;
     const std::string country = getCountry();
-    const std::string request = GetServerAddress() + "?os=aos&id=" + EscapeQueryValue(ownPackage) +
-                                "&country=" +
-                                EscapeQueryValue(IsCountryKnown(country) ? country : "empty") +
-                                "&screen=" + OrientationText();
+    const std::string request =
+        GetServerAddress() + "?os=aos&id=" + EscapeQueryValue(ownPackage) +
+        "&country=" + EscapeQueryValue(IsCountryKnown(country) ? country : "empty") +
+        "&screen=" + OrientationText();
     // A cut address would ask for something else: such a request is not sent.
     if (request.size() > kMaxRequestLength) {
       tev::Log("CrossManager : notice request longer than %zu characters, not sent",
@@ -157,9 +145,10 @@ void CrossManager::setCrossKind(const std::string& os, const std::string& imgExt
 void CrossManager::RequestCatalogue(const std::string& address, bool notice) {
   const unsigned from = serial;
   tev::HttpClient::GetInstance().Send(
-      DownloadRequest(notice ? tev::HttpMethod::Post : tev::HttpMethod::Get, address),
+      PictureStore::DownloadRequest(address, notice ? tev::HttpMethod::Post : tev::HttpMethod::Get),
       [from, notice](const tev::HttpResponse& reply) {
-        if (instance == nullptr || instance->serial != from || !IsWholeReply(reply)) return;
+        if (instance == nullptr || instance->serial != from || !PictureStore::IsWholeReply(reply))
+          return;
         if (notice) {
           instance->setCrossCDNJson(reply.body);
         } else {
@@ -257,16 +246,17 @@ void CrossManager::DownloadPicture(const std::string& address) {
   if (!downloading.insert(address).second) return;
   const unsigned from = serial;
   tev::HttpClient::GetInstance().Send(
-      DownloadRequest(tev::HttpMethod::Get, address),
-      [from, address](const tev::HttpResponse& reply) {
+      PictureStore::DownloadRequest(address), [from, address](const tev::HttpResponse& reply) {
         if (instance == nullptr || instance->serial != from) return;
-        if (!IsWholeReply(reply)) {
+        if (!PictureStore::IsWholeReply(reply)) {
           instance->downloading.erase(address);
           return;
         }
-        PictureWorker::Store(instance->PicturePath(address), reply.body, [from, address](bool, bool) {
-          if (instance != nullptr && instance->serial == from) instance->downloading.erase(address);
-        });
+        PictureWorker::Store(instance->PicturePath(address), reply.body,
+                             [from, address](bool, bool) {
+                               if (instance != nullptr && instance->serial == from)
+                                 instance->downloading.erase(address);
+                             });
       });
 }
 

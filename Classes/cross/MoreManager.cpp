@@ -32,17 +32,6 @@ constexpr EntryKeys kEntryKeys[] = {
 };
 constexpr const char* kPictureTypes[] = {"webp", "png"};
 
-tev::HttpRequest Download(const std::string& address) {
-  tev::HttpRequest request;
-  request.url = address;
-  request.maxReplyBytes = PictureStore::kMaxDownloadBytes;
-  return request;
-}
-
-bool IsWholeReply(const tev::HttpResponse& reply) {
-  return reply.succeeded && reply.statusCode == 200;
-}
-
 }  // namespace
 
 MoreManager* MoreManager::getInstance() {
@@ -98,10 +87,12 @@ void MoreManager::connect_cdn(QNLR_OS os, QNLR_IMGTYPE type, QNLR_SCREEN screen,
   m_appId = ownPackage;
   m_country = country;
   const unsigned from = serial;
-  tev::HttpClient::GetInstance().Send(Download(address), [from](const tev::HttpResponse& reply) {
-    if (instance == nullptr || instance->serial != from || !IsWholeReply(reply)) return;
-    instance->setMoreJson(reply.body);
-  });
+  tev::HttpClient::GetInstance().Send(
+      PictureStore::DownloadRequest(address), [from](const tev::HttpResponse& reply) {
+        if (instance == nullptr || instance->serial != from || !PictureStore::IsWholeReply(reply))
+          return;
+        instance->setMoreJson(reply.body);
+      });
 }
 
 void MoreManager::setMoreJson(const std::string& text) {
@@ -176,10 +167,10 @@ void MoreManager::DownloadPicture(const std::string& address) {
   if (!downloading.insert(address).second) return;
   const unsigned from = serial;
   tev::HttpClient::GetInstance().Send(
-      Download(address), [from, address](const tev::HttpResponse& reply) {
+      PictureStore::DownloadRequest(address), [from, address](const tev::HttpResponse& reply) {
         if (instance == nullptr || instance->serial != from) return;
         instance->downloading.erase(address);
-        if (!IsWholeReply(reply)) return;
+        if (!PictureStore::IsWholeReply(reply)) return;
         const std::string local = instance->PicturePath(address);
         PictureWorker::Store(local, reply.body, [from, address, local](bool written, bool decoded) {
           if (instance == nullptr || instance->serial != from || !written) return;

@@ -27,6 +27,18 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 }  // namespace
 
+tev::HttpRequest DownloadRequest(const std::string& address, tev::HttpMethod method) {
+  tev::HttpRequest request;
+  request.method = method;
+  request.url = address;
+  request.maxReplyBytes = kMaxDownloadBytes;
+  return request;
+}
+
+bool IsWholeReply(const tev::HttpResponse& reply) {
+  return reply.succeeded && reply.statusCode == 200;
+}
+
 std::string NameOfAddress(std::string_view address) {
   const size_t slash = address.rfind('/');
   return std::string(slash == std::string_view::npos ? address : address.substr(slash + 1));

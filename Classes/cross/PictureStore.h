@@ -10,11 +10,20 @@
 #include <string>
 #include <string_view>
 
+#include "engine/network/HttpClient.h"
+
 namespace PictureStore {
 
 constexpr size_t kMaxNameLength = 128;
 // Longest download taken, catalogue or picture.
 constexpr size_t kMaxDownloadBytes = 4u << 20;
+
+// A download of a catalogue or a picture, its reply refused past kMaxDownloadBytes.
+tev::HttpRequest DownloadRequest(const std::string& address,
+                                 tev::HttpMethod method = tev::HttpMethod::Get);
+
+// Only a whole reply with status 200 is read; anything else is a failed download.
+bool IsWholeReply(const tev::HttpResponse& reply);
 
 // The part of `address` after its last "/" (all of it when there is none).
 std::string NameOfAddress(std::string_view address);
