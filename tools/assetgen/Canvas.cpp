@@ -123,10 +123,14 @@ void Slot(cairo_t* cr, double x, double y, double w, double h, double r, Rgb bas
   SetColor(cr, palette::kOutline, 0.8);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  // Inner shadow along the top edge.
-  RoundedRect(cr, x + 3, y + 3, w - 6, std::min(10.0, h / 3), std::max(1.0, r - 3));
+  // Inner shadow along the top edge, clipped to the slot so it follows rounded ends.
+  cairo_save(cr);
+  RoundedRect(cr, x + 3, y + 3, w - 6, h - 6, std::max(1.0, r - 3));
+  cairo_clip(cr);
+  cairo_rectangle(cr, x, y + 3, w, std::min(10.0, h / 3));
   SetColor(cr, {0, 0, 0}, 0.18);
   cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 void Panel(cairo_t* cr, double x, double y, double w, double h, double r) {
