@@ -55,7 +55,6 @@ void RestartGame() {
   network->myRematch = network->enemyRematch = false;
   tev::SetFixedClockMicroseconds(int64_t{1767225600} * 1000000);  // 2026-01-01
   tev::PinRandomSeed(1);
-  tev::SeedRandom(1);
   Launch();
 }
 
