@@ -68,6 +68,5 @@ void ShowMatchName(tev::Label* label, const std::string& name, float maxWidth) {
     text.pop_back();
     label->SetString(tev::EncodeUtf8(text) + "\u2026");
   }
-  const float width = label->GetContentSize().width;
-  label->SetScale(width > maxWidth ? maxWidth / width : 1.0f);
+  label->FitToWidth(maxWidth);
 }

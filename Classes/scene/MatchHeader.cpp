@@ -61,8 +61,7 @@ void MatchHeader::SetCounts(int own, int opponent, int boxCount) {
     // The host's count is shown as it came; a long one shrinks to stay on its plate.
     tev::Label* count = counts[side];
     count->SetString(std::to_string(values[side]) + "/" + std::to_string(boxCount));
-    const float width = count->GetContentSize().width;
-    count->SetScale(width > kCountWidth ? kCountWidth / width : 1.0f);
+    count->FitToWidth(kCountWidth);
   }
 }
 

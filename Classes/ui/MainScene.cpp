@@ -35,6 +35,8 @@ const tev::Vec2 kGoldPosition(118.0f, 1100.0f);
 constexpr int kGoldZOrder = 10;
 constexpr float kGoldFontSize = 25.0f;
 const tev::Vec2 kGoldLabelPosition(160.0f, 26.0f);
+// From the coin's right edge to the label's anchor.
+constexpr float kGoldLabelWidth = 108.0f;
 const tev::Vec2 kGoldVideoPosition(270.0f, 1100.0f);
 const tev::Vec2 kItemVideoPosition(360.0f, 1100.0f);
 const tev::Vec2 kShopHolderPosition(890.0f, 1100.0f);
@@ -193,6 +195,7 @@ void MainScene::Refresh() {
 
   MainManager* main = MainManager::GetInstance();
   goldLabel->SetString(std::to_string(main->GetGold()));
+  goldLabel->FitToWidth(kGoldLabelWidth);
   ScrollToProgress();
   RunAction(tev::CallFunc::Create([this] { stageTable->ReloadData(); }));
 

@@ -16,6 +16,8 @@ namespace {
 constexpr float kBundleX = 349.0f;
 constexpr float kFirstBundleY = 1000.0f;
 constexpr float kBundleStep = 155.0f;
+// The gold slot from the coin's right edge to the label's anchor.
+constexpr float kGoldLabelWidth = 160.0f;
 
 // A bundle shows one kind: the highest kind it holds, with that kind's count.
 struct ShownItem {
@@ -114,6 +116,7 @@ void ShopPopup::SetBundleNodes(int j) {
 void ShopPopup::OnRefresh() {
   bundlePage->SetVisible(true);
   goldLabel->SetString(std::to_string(MainManager::GetInstance()->GetGold()));
+  goldLabel->FitToWidth(kGoldLabelWidth);
   const TextManager* texts = TextManager::GetInstance();
   for (int j = 0; j < kBundleCount; ++j) {
     const ShownItem shown = ShownItemOf(Bundle(j));

@@ -44,6 +44,11 @@ Label* Label::CreateWithSystemFont(const std::string& text, const std::string& f
   return label;
 }
 
+void Label::FitToWidth(float maxWidth) {
+  const float width = GetContentSize().width;
+  SetScale(width > maxWidth ? maxWidth / width : 1.0f);
+}
+
 void Label::SetString(const std::string& text) {
   if (text == text_) return;
   text_ = text;

@@ -32,6 +32,9 @@ class Label : public Node {
 
   void SetString(const std::string& text);
   const std::string& GetString() const { return text_; }
+  // Scales the label down so its text is at most `maxWidth` wide, or back to 1 when it fits,
+  // so a number or a name of any length stays on its plate.
+  void FitToWidth(float maxWidth);
 
   // Switches to that bitmap font; false (and no change) when it cannot be loaded.
   bool SetBMFontFilePath(const std::string& fntFile);

@@ -53,6 +53,23 @@ TEST_F(MainSceneFlowTest, BuildsItsControlsFromThePlayerState) {
   EXPECT_EQ(MusicPlayed(), std::vector<std::string>{"7"});
 }
 
+TEST_F(MainSceneFlowTest, GoldOfAnySizeStaysBetweenTheCoinAndTheSlotsEnd) {
+  for (int gold : {0, 1234, 2147483647}) {
+    SCOPED_TRACE(gold);
+    main_->GetUser()->gold = gold;
+    OpenMainScene();
+    tev::Label* label = mainLayer_->GetGoldLabel();
+    EXPECT_EQ(label->GetString(), std::to_string(gold));
+    // In the gold plate: the coin ends at x = 50, the label's anchor is at x = 160.
+    const tev::Rect box = label->GetBoundingBox();
+    EXPECT_GE(box.origin.x, 50.0f);
+    EXPECT_LE(box.origin.x + box.size.width, 160.0f + 0.01f);
+    if (gold < 100000) {
+      EXPECT_EQ(label->GetScale(), 1.0f);
+    }
+  }
+}
+
 TEST_F(MainSceneFlowTest, VideoButtonsShowOnlyUnderTheirDailyLimits) {
   struct Case {
     int goldVideos;
