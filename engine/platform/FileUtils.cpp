@@ -181,8 +181,10 @@ void FileUtils::SetScaledAssets(const std::string& folder, float scale) {
   Scaled() = folder.empty() ? ScaledAssets{} : ScaledAssets{WithSlash(folder), scale};
 }
 
-float FileUtils::GetScaleOf(std::string_view path) {
-  return !IsAbsolute(path) && ScaledPath(path) ? Scaled().scale : 1.0f;
+FileUtils::Resolved FileUtils::Resolve(std::string_view path) {
+  if (IsAbsolute(path)) return {std::string(path), 1.0f};
+  if (auto scaled = ScaledPath(path)) return {std::move(*scaled), Scaled().scale};
+  return {AssetsRoot() + std::string(path), 1.0f};
 }
 
 float FileUtils::GetPictureScale() {
@@ -190,9 +192,7 @@ float FileUtils::GetPictureScale() {
 }
 
 std::string FileUtils::FullPath(std::string_view path) {
-  if (IsAbsolute(path)) return std::string(path);
-  if (auto scaled = ScaledPath(path)) return *scaled;
-  return AssetsRoot() + std::string(path);
+  return Resolve(path).fullPath;
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::ReadBytes(std::string_view path) {

@@ -37,9 +37,13 @@ class FileUtils {
   // looked for there first. Set once at start-up, before anything is read; an empty folder
   // (the default) turns it off.
   static void SetScaledAssets(const std::string& folder, float scale);
-  // Pixels per design unit of the file a relative path resolves to: the finer set's scale
-  // when it is found there, else 1.
-  static float GetScaleOf(std::string_view path);
+  // Where a path is read from, and its pixels per design unit: a relative path found in the
+  // finer set resolves there at that set's scale, else under the assets root at 1.
+  struct Resolved {
+    std::string fullPath;
+    float scale = 1.0f;
+  };
+  static Resolved Resolve(std::string_view path);
   // The finer set's scale when one is chosen, else 1: what text drawn at run time follows.
   static float GetPictureScale();
 

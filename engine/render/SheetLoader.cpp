@@ -47,8 +47,9 @@ SheetLoader::SheetLoader(std::vector<std::string> plistPaths, unsigned threads)
     : sheets_(plistPaths.size()), done_(new bool[plistPaths.size()]()) {
   Texture::PrepareDecoders();
   for (size_t i = 0; i < plistPaths.size(); ++i) {
-    fullPlistPaths_.push_back(FileUtils::FullPath(plistPaths[i]));
-    sheets_[i].scale = FileUtils::GetScaleOf(plistPaths[i]);
+    FileUtils::Resolved file = FileUtils::Resolve(plistPaths[i]);
+    fullPlistPaths_.push_back(std::move(file.fullPath));
+    sheets_[i].scale = file.scale;
     sheets_[i].plistPath = std::move(plistPaths[i]);
   }
   static std::once_flag atFork;

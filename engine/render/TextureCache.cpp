@@ -15,12 +15,13 @@ std::shared_ptr<Texture> TextureCache::AddImage(std::string_view path) {
   if (auto found = textures_.find(key); found != textures_.end()) return found->second;
 
   std::shared_ptr<Texture> texture;
-  if (auto bytes = FileUtils::ReadBytes(path)) {
+  const FileUtils::Resolved file = FileUtils::Resolve(path);
+  if (auto bytes = FileUtils::ReadBytes(file.fullPath)) {
     texture = Texture::FromEncoded(*bytes);
     if (texture == nullptr) {
       Log("TextureCache: not a readable image: %s", key.c_str());
     } else {
-      texture->SetScale(FileUtils::GetScaleOf(path));
+      texture->SetScale(file.scale);
     }
   } else {
     Log("TextureCache: no such image: %s", key.c_str());
