@@ -118,11 +118,14 @@ int RunProgram(const Options& options, ScriptRunner& runner) {
                    error.c_str());
       return kExitNoDisplay;
     }
+    director->SetFrameKeepsShape(true);
     director->SetFrameSize(window->GetSize());
     director->SetRenderer(&window->GetRenderer());
-    // Taller than the design: the pictures drawn at two pixels per unit, where the build
+    // Finer than the design: the pictures drawn at two pixels per unit, where the build
     // made them (files missing there come from the plain set).
-    if (window->GetLargestPixelHeight() > 1280) FileUtils::SetScaledAssets(kFinerPictures, 2.0f);
+    if (window->GetLargestPixelsPerDesignUnit() > 1.0f) {
+      FileUtils::SetScaledAssets(kFinerPictures, 2.0f);
+    }
   }
 
   LaunchFirstScene(options);

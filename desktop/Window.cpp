@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/base/Director.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftwareWindowRenderer.h"
 
@@ -94,13 +95,18 @@ Size Window::GetSize() const {
   return {float(w), float(h)};
 }
 
-int Window::GetLargestPixelHeight() const {
+float Window::GetLargestPixelsPerDesignUnit() const {
+  const Director* director = Director::GetInstance();
   int drawableW = 0, drawableH = 0;
   SDL_GetWindowSizeInPixels(window_, &drawableW, &drawableH);
+  float most = director->FitTo({float(drawableW), float(drawableH)}).PixelsPerDesignUnit();
   SDL_DisplayMode screen{};
   const int display = SDL_GetWindowDisplayIndex(window_);
-  const int screenH = display >= 0 && SDL_GetDesktopDisplayMode(display, &screen) == 0 ? screen.h : 0;
-  return std::max(drawableH, screenH);
+  if (display >= 0 && SDL_GetDesktopDisplayMode(display, &screen) == 0) {
+    most =
+        std::max(most, director->FitTo({float(screen.w), float(screen.h)}).PixelsPerDesignUnit());
+  }
+  return most;
 }
 
 bool Window::IsFullScreen() const {

@@ -1,6 +1,6 @@
 // The desktop window: portrait, as large as fits the screen, resizable; the design surface
-// is stretched over it. Drawn by SDL's accelerated renderer, or by our own software one
-// where there is none. It opens where the player left it and toggles full screen.
+// keeps its shape in it, centred, with borders. Drawn by SDL's accelerated renderer, or by our own
+// software one where there is none. It opens where the player left it and toggles full screen.
 #pragma once
 
 #include <memory>
@@ -23,9 +23,10 @@ class Window {
 
   Renderer& GetRenderer() { return *renderer_; }
   Size GetSize() const;
-  // The most pixels high the game can be drawn at: the screen's height (what full screen
-  // fills), or the window's drawable height where that is more (high-density screens).
-  int GetLargestPixelHeight() const;
+  // The most pixels per design unit the game can be drawn at: on the screen (what full
+  // screen fills), or in the window's drawable area where that gives more (high-density
+  // screens). What the picture set is chosen by.
+  float GetLargestPixelsPerDesignUnit() const;
 
   void ToggleFullScreen();
   bool IsFullScreen() const;

@@ -35,14 +35,12 @@ Director::Director()
 // ---- surface
 
 void Director::SetDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-  (void)policy;  // ExactFit is the only policy
   designSize_ = Size(width, height);
+  policy_ = policy;
 }
 
-Vec2 Director::ConvertWindowToDesign(Vec2 pixel) const {
-  if (frameSize_.width <= 0 || frameSize_.height <= 0) return pixel;
-  return {pixel.x * designSize_.width / frameSize_.width,
-          (frameSize_.height - pixel.y) * designSize_.height / frameSize_.height};
+ViewFit Director::FitTo(Size pixels) const {
+  return ViewFit::Of(pixels, designSize_, frameKeepsShape_ ? ResolutionPolicy::ShowAll : policy_);
 }
 
 // ---- scenes
@@ -208,6 +206,8 @@ void Director::Reset() {
   AutoreleasePool::Drain();
   frameSize_ = kDefaultDesignSize;
   designSize_ = kDefaultDesignSize;
+  policy_ = ResolutionPolicy::ExactFit;
+  frameKeepsShape_ = false;
   renderer_ = nullptr;
   animationInterval_ = 1.0 / 60.0;
   animating_ = true;

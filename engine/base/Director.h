@@ -22,6 +22,7 @@
 #include "engine/base/FrameThread.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
+#include "engine/base/ViewFit.h"
 
 namespace tev {
 
@@ -30,10 +31,6 @@ class EventDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
-
-// How the design area maps onto the window: ExactFit stretches it over the whole window in
-// both directions (no borders; the aspect ratio is not kept).
-enum class ResolutionPolicy { ExactFit };
 
 class Director {
  public:
@@ -48,11 +45,18 @@ class Director {
   Size GetFrameSize() const { return frameSize_; }
   void SetDesignResolutionSize(float width, float height, ResolutionPolicy policy);
   Size GetWinSize() const { return designSize_; }
-  // With ExactFit the whole design area is visible.
+  // Both policies show the whole design area.
   Size GetVisibleSize() const { return designSize_; }
   Vec2 GetVisibleOrigin() const { return Vec2(); }
+  // A desktop window is not the phone's screen the game's policy is made for: it keeps the
+  // design's shape (ShowAll) whatever policy the game sets.
+  void SetFrameKeepsShape(bool keep) { frameKeepsShape_ = keep; }
+  // The design area on the frame, and on a drawable of other pixels (a high-density
+  // window's): the one transform of drawing and touches.
+  ViewFit GetViewFit() const { return FitTo(frameSize_); }
+  ViewFit FitTo(Size pixels) const;
   // Window pixels (origin top-left, y down) to design units (origin bottom-left, y up).
-  Vec2 ConvertWindowToDesign(Vec2 pixel) const;
+  Vec2 ConvertWindowToDesign(Vec2 pixel) const { return GetViewFit().ToDesign(pixel); }
 
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* GetRenderer() const { return renderer_; }
@@ -116,6 +120,8 @@ class Director {
 
   Size frameSize_;
   Size designSize_;
+  ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
+  bool frameKeepsShape_ = false;
   Renderer* renderer_ = nullptr;
 
   std::vector<RefPtr<Scene>> stack_;

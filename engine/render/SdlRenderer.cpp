@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Director.h"
 #include "engine/platform/Log.h"
 
 namespace tev {
@@ -25,8 +26,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size designSize)
-    : renderer_(renderer), designSize_(designSize) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -35,28 +35,28 @@ SdlRenderer::~SdlRenderer() {
   SDL_DestroyRenderer(renderer_);
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, Size designSize) {
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window) {
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer == nullptr) {
     Log("SdlRenderer: no accelerated renderer for the window: %s", SDL_GetError());
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, designSize));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer));
 }
 
 void SdlRenderer::BeginFrame(Color4B clearColor) {
   ++frame_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  scaleX_ = float(w) / designSize_.width;
-  scaleY_ = float(h) / designSize_.height;
-  outputHigh_ = float(h);
+  fit_ = Director::GetInstance()->FitTo({float(w), float(h)});
   clipStack_.clear();
   blendMode_ = BlendMode::Alpha;
   SDL_RenderSetClipRect(renderer_, nullptr);
+  // The borders are the clear colour too; then every draw stays inside the design area.
   SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
   SDL_RenderClear(renderer_);
+  ApplyClip();
 }
 
 void SdlRenderer::EndFrame() {
@@ -113,7 +113,8 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
     SDL_Vertex& out = vertexBuffer_[size_t(i)];
-    out.position = {v.position.x * scaleX_, outputHigh_ - v.position.y * scaleY_};
+    const Vec2 pixel = fit_.ToPixels(v.position);
+    out.position = {pixel.x, pixel.y};
     out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
     out.tex_coord = {v.uv.x, v.uv.y};
   }
@@ -133,15 +134,14 @@ void SdlRenderer::PopClipRect() {
 }
 
 void SdlRenderer::ApplyClip() {
-  if (clipStack_.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  const Rect& r = clipStack_.back();
-  const int x0 = int(std::lround(r.MinX() * scaleX_));
-  const int x1 = int(std::lround(r.MaxX() * scaleX_));
-  const int top = int(std::lround(outputHigh_ - r.MaxY() * scaleY_));
-  const int bottom = int(std::lround(outputHigh_ - r.MinY() * scaleY_));
+  const Rect whole(0, 0, fit_.design.width, fit_.design.height);
+  const Rect r = clipStack_.empty() ? whole : Intersect(clipStack_.back(), whole);
+  const Vec2 topLeft = fit_.ToPixels({r.MinX(), r.MaxY()});
+  const Vec2 bottomRight = fit_.ToPixels({r.MaxX(), r.MinY()});
+  const int x0 = int(std::lround(topLeft.x));
+  const int x1 = int(std::lround(bottomRight.x));
+  const int top = int(std::lround(topLeft.y));
+  const int bottom = int(std::lround(bottomRight.y));
   const SDL_Rect pixels{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
   SDL_RenderSetClipRect(renderer_, &pixels);
 }

@@ -1,6 +1,7 @@
-// The SDL2 backend of the renderer for windows: SDL's own (usually GPU) renderer. The 720 x
-// 1280 design surface is stretched over the whole window (no borders), y flipped so that
-// design y grows upwards. Offscreen drawing is SoftwareRenderer's.
+// The SDL2 backend of the renderer for windows: SDL's own (usually GPU) renderer. The design
+// surface lands on the window as the director's fit says (in a desktop window: its own shape,
+// centred, black borders), y flipped so that design y grows upwards; nothing is drawn on the
+// borders. Offscreen drawing is SoftwareRenderer's.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/ViewFit.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -24,8 +26,7 @@ class SdlRenderer final : public Renderer {
   // Draws into `window` (not owned; it must outlive the renderer). Null when SDL has no
   // accelerated renderer for it (the reason is logged): SDL's own software one is far slower
   // than SoftwareWindowRenderer.
-  static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window,
-                                                      Size designSize = {720, 1280});
+  static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window);
   ~SdlRenderer() override;
 
   void BeginFrame(Color4B clearColor) override;
@@ -37,7 +38,7 @@ class SdlRenderer final : public Renderer {
   void PopClipRect() override;
 
  private:
-  SdlRenderer(SDL_Renderer* renderer, Size designSize);
+  explicit SdlRenderer(SDL_Renderer* renderer);
   SDL_Texture* Upload(const Texture& texture);
   void ApplyClip();
   void DropStaleUploads();
@@ -48,10 +49,7 @@ class SdlRenderer final : public Renderer {
   };
 
   SDL_Renderer* renderer_;
-  Size designSize_;
-  float scaleX_ = 1.0f;
-  float scaleY_ = 1.0f;
-  float outputHigh_ = 0.0f;
+  ViewFit fit_;  // of this frame's output pixels
   uint64_t frame_ = 0;
   BlendMode blendMode_ = BlendMode::Alpha;
   std::vector<Rect> clipStack_;  // world rects, already intersected

@@ -2,32 +2,35 @@
 
 #include <SDL.h>
 
+#include "engine/base/Director.h"
 #include "engine/platform/Log.h"
 
 namespace tev {
 
-std::unique_ptr<SoftwareWindowRenderer> SoftwareWindowRenderer::Create(SDL_Window* window,
-                                                                       Size designSize) {
-  std::unique_ptr<SoftwareWindowRenderer> renderer(new SoftwareWindowRenderer(window, designSize));
+std::unique_ptr<SoftwareWindowRenderer> SoftwareWindowRenderer::Create(SDL_Window* window) {
+  std::unique_ptr<SoftwareWindowRenderer> renderer(new SoftwareWindowRenderer(window));
   if (!renderer->FitWindow()) return nullptr;
   return renderer;
 }
 
-// A frame as big as the window's surface; a resized window gets a new one.
+// A frame as big as the design area on the window's surface; a resized window gets a new one.
 bool SoftwareWindowRenderer::FitWindow() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) {
     Log("SoftwareWindowRenderer: the window has no surface: %s", SDL_GetError());
     return false;
   }
-  if (frame_ == nullptr || frame_->GetPixelsWide() != surface->w ||
-      frame_->GetPixelsHigh() != surface->h) {
-    frame_ = SoftwareRenderer::Create(surface->w, surface->h, designSize_);
+  fit_ = Director::GetInstance()->FitTo({float(surface->w), float(surface->h)});
+  const int wide = int(fit_.width), high = int(fit_.height);
+  if (frame_ == nullptr || frame_->GetPixelsWide() != wide || frame_->GetPixelsHigh() != high ||
+      frame_->GetDesignSize() != fit_.design) {
+    frame_ = SoftwareRenderer::Create(wide, high, fit_.design);
   }
   return frame_ != nullptr;
 }
 
 void SoftwareWindowRenderer::BeginFrame(Color4B clearColor) {
+  clearColor_ = clearColor;
   FitWindow();
   frame_->BeginFrame(clearColor);
 }
@@ -35,13 +38,21 @@ void SoftwareWindowRenderer::BeginFrame(Color4B clearColor) {
 void SoftwareWindowRenderer::EndFrame() {
   frame_->EndFrame();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr || surface->w != frame_->GetPixelsWide() ||
-      surface->h != frame_->GetPixelsHigh()) {
+  const SDL_Rect area{int(fit_.left), int(fit_.top), frame_->GetPixelsWide(),
+                      frame_->GetPixelsHigh()};
+  if (surface == nullptr || area.x < 0 || area.y < 0 || area.x + area.w > surface->w ||
+      area.y + area.h > surface->h) {
     return;  // resized mid-frame: the next frame fits again
   }
+  if (area.w != surface->w || area.h != surface->h) {
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGB(surface->format, clearColor_.r, clearColor_.g, clearColor_.b));
+  }
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGBA32, frame_->GetPixels(),
-                    surface->w * 4, surface->format->format, surface->pixels, surface->pitch);
+  auto* target = static_cast<Uint8*>(surface->pixels) + area.y * surface->pitch +
+                 area.x * surface->format->BytesPerPixel;
+  SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, frame_->GetPixels(), area.w * 4,
+                    surface->format->format, target, surface->pitch);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);
 }

@@ -1,9 +1,11 @@
 // Windows without an accelerated renderer: frames are drawn by the offscreen renderer at the
-// window's pixel size and copied onto the window's surface at the end of each frame.
+// size the director's fit gives the design area on the window's surface, and copied there at
+// the end of each frame, the borders around it filled with the clear colour.
 #pragma once
 
 #include <memory>
 
+#include "engine/base/ViewFit.h"
 #include "engine/render/SoftwareRenderer.h"
 
 struct SDL_Window;
@@ -13,8 +15,7 @@ namespace tev {
 class SoftwareWindowRenderer final : public Renderer {
  public:
   // Null (logged) when the window has no surface to draw on.
-  static std::unique_ptr<SoftwareWindowRenderer> Create(SDL_Window* window,
-                                                        Size designSize = {720, 1280});
+  static std::unique_ptr<SoftwareWindowRenderer> Create(SDL_Window* window);
 
   void BeginFrame(Color4B clearColor) override;
   void EndFrame() override;
@@ -27,12 +28,12 @@ class SoftwareWindowRenderer final : public Renderer {
   void PopClipRect() override { frame_->PopClipRect(); }
 
  private:
-  SoftwareWindowRenderer(SDL_Window* window, Size designSize)
-      : window_(window), designSize_(designSize) {}
+  explicit SoftwareWindowRenderer(SDL_Window* window) : window_(window) {}
   bool FitWindow();
 
   SDL_Window* window_;  // not owned
-  Size designSize_;
+  ViewFit fit_;         // on the window's surface
+  Color4B clearColor_;
   std::unique_ptr<SoftwareRenderer> frame_;
 };
 

@@ -190,6 +190,51 @@ TEST_F(DirectorTest, TheDesignAreaStretchesOverTheWindow) {
   EXPECT_EQ(LayerColor::Create(Color4B(255, 222, 143, 204))->GetContentSize(), Size(720, 1280));
 }
 
+// A desktop window of any shape shows the design area whole, centred, in its own shape; the
+// game's ExactFit, set after the window's choice, does not undo it.
+TEST_F(DirectorTest, AWindowKeepsTheDesignShapeWithBordersAndTouchesFollow) {
+  director_->SetFrameKeepsShape(true);
+  director_->SetDesignResolutionSize(720, 1280, ResolutionPolicy::ExactFit);
+  const struct {
+    Size frame;
+    float left, top, width, height;
+  } cases[] = {
+      {{1600, 900}, 547, 0, 506, 900},    // landscape: pillarbox
+      {{1920, 1080}, 656, 0, 608, 1080},  // full screen on a monitor
+      {{720, 1600}, 0, 160, 720, 1280},   // taller than 9:16: letterbox
+      {{720, 1280}, 0, 0, 720, 1280},     // the exact shape: no border
+  };
+  for (const auto& c : cases) {
+    director_->SetFrameSize(c.frame);
+    const ViewFit fit = director_->GetViewFit();
+    EXPECT_EQ(fit.left, c.left) << c.frame.width;
+    EXPECT_EQ(fit.top, c.top) << c.frame.width;
+    EXPECT_EQ(fit.width, c.width) << c.frame.width;
+    EXPECT_EQ(fit.height, c.height) << c.frame.width;
+    EXPECT_NEAR(fit.ScaleX(), fit.ScaleY(), 0.002f) << c.frame.width;
+    // The picture's corners and centre are the design's.
+    const Vec2 centre =
+        director_->ConvertWindowToDesign({c.left + c.width / 2, c.top + c.height / 2});
+    EXPECT_NEAR(centre.x, 360, 0.01f);
+    EXPECT_NEAR(centre.y, 640, 0.01f);
+    EXPECT_EQ(director_->ConvertWindowToDesign({c.left, c.top}), Vec2(0, 1280));
+    const Vec2 corner = director_->ConvertWindowToDesign({c.left + c.width, c.top + c.height});
+    EXPECT_NEAR(corner.x, 720, 0.01f);
+    EXPECT_NEAR(corner.y, 0, 0.01f);
+    // Drawing goes through the same transform.
+    const Vec2 back = fit.ToPixels(centre);
+    EXPECT_NEAR(back.x, c.left + c.width / 2, 0.01f);
+    EXPECT_NEAR(back.y, c.top + c.height / 2, 0.01f);
+  }
+  // A click on a border lands outside the design area, where nothing can be hit.
+  director_->SetFrameSize({1600, 900});
+  EXPECT_LT(director_->ConvertWindowToDesign({100, 450}).x, 0);
+  // A high-density drawable keeps the same fit, scaled.
+  EXPECT_NEAR(director_->FitTo({3200, 1800}).PixelsPerDesignUnit(), 1.40625f, 0.001f);
+  director_->SetFrameKeepsShape(false);
+  EXPECT_EQ(director_->GetViewFit().width, 1600);
+}
+
 TEST_F(DirectorTest, FrameHooksRunOncePerStepAndMayRemoveThemselves) {
   int calls = 0, once = 0;
   director_->AddFrameHook([&] { ++calls; });
