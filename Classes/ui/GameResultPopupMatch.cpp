@@ -136,13 +136,18 @@ void GameResultPopup::AskForRematch() {
   if (network->enemyRematch) network->SendGameStartRematch();
 }
 
+// The bridge has already marked the opponent gone or back. Losing the service (`t`) also
+// leaves the rematch button with nowhere to lead, so it is refreshed too, without a toast.
 void GameResultPopup::OnReceiveMessage(signed char* message) {
-  if (mode != GAME_MODE_MULTI ||
-      (message[0] != HostProtocol::kOpponentBack && message[0] != HostProtocol::kOpponentLeft))
-    return;
-  RunAction(tev::CallFunc::Create([this] {
-    NetworkManager::GetInstance()->SendToastMessage(
-        TextManager::GetInstance()->GetText(TEXT_OPPONENT_LEFT));
+  if (mode != GAME_MODE_MULTI) return;
+  const bool opponentChanged =
+      message[0] == HostProtocol::kOpponentBack || message[0] == HostProtocol::kOpponentLeft;
+  if (!opponentChanged && message[0] != HostProtocol::kGameInterrupted) return;
+  RunAction(tev::CallFunc::Create([this, opponentChanged] {
+    if (opponentChanged) {
+      NetworkManager::GetInstance()->SendToastMessage(
+          TextManager::GetInstance()->GetText(TEXT_OPPONENT_LEFT));
+    }
     OnRefresh();
   }));
 }

@@ -5,8 +5,10 @@
 using tev::match::MatchKind;
 using tev::match::MatchMessage;
 
-MatchTestClient::MatchTestClient(uint16_t port, uint32_t version) {
-  host_ = enet_host_create(nullptr, 1, 1, 0, 0);
+MatchTestClient::MatchTestClient(uint16_t port, uint32_t version, const char* from) {
+  ENetAddress local{};
+  enet_address_set_host_ip(&local, from);
+  host_ = enet_host_create(&local, 1, 1, 0, 0);
   if (host_ == nullptr) return;
   ENetAddress address{};
   enet_address_set_host_ip(&address, "127.0.0.1");

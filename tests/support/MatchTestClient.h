@@ -14,8 +14,10 @@ typedef struct _ENetPeer ENetPeer;
 
 class MatchTestClient {
  public:
-  // Starts connecting to 127.0.0.1:port with `version` as the connect data.
-  MatchTestClient(uint16_t port, uint32_t version = tev::match::kProtocolVersion);
+  // Starts connecting to 127.0.0.1:port with `version` as the connect data, from `from` (a
+  // loopback address: each stands for another player's host).
+  MatchTestClient(uint16_t port, uint32_t version = tev::match::kProtocolVersion,
+                  const char* from = "127.0.0.1");
   ~MatchTestClient();
   MatchTestClient(const MatchTestClient&) = delete;
   MatchTestClient& operator=(const MatchTestClient&) = delete;

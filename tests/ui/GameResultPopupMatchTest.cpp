@@ -213,10 +213,19 @@ TEST_F(GameResultPopupMatchTest, OpponentLeavingOrComingBackToastsAndRefreshes) 
   Step();
   EXPECT_TRUE(Rematch(popup)->IsEnabled());
   EXPECT_EQ(Toasts(), (std::vector<std::string>{left, left}));
-  // Other letters leave it alone.
+}
+
+// A rematch asked after the service is gone would go nowhere.
+TEST_F(GameResultPopupMatchTest, LosingTheServiceDisablesRematchWithoutAToast) {
+  GameResultPopup* popup = Open(0, 0);
+  StepSeconds(kEntrySeconds);
   Receive(HostProtocol::kGameInterrupted);
   Step();
-  EXPECT_EQ(Toasts().size(), 2u);
+  EXPECT_TRUE(Network()->enemyDisconnected);
+  EXPECT_FALSE(Rematch(popup)->IsEnabled());
+  EXPECT_TRUE(Toasts().empty());
+  TapNode(Rematch(popup));
+  EXPECT_EQ(Sent(HostProtocol::kGameRematch), 0);
 }
 
 TEST_F(GameResultPopupMatchTest, ExitLeavesThroughTheCancelCallback) {

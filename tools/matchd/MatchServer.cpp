@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <utility>
@@ -20,10 +21,10 @@ double Now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::string AddressText(const ENetAddress& address) {
+std::string HostText(const ENetAddress& address) {
   char ip[64] = "?";
   enet_address_get_host_ip(&address, ip, sizeof ip);
-  return std::string(ip) + ":" + std::to_string(address.port);
+  return ip;
 }
 
 PeerId IdOf(const ENetPeer* peer) {
@@ -41,8 +42,8 @@ bool InitializeEnet() {
 MatchServer::MatchServer(const Settings& settings, MatchService::Log log)
     : service_(
           settings.service,
-          [this](PeerId peer, const std::vector<uint8_t>& bytes) { SendTo(peer, bytes); }, log),
-      log_(std::move(log)) {}
+          [this](PeerId peer, const std::vector<uint8_t>& bytes) { SendTo(peer, bytes); },
+          std::move(log), [this](PeerId peer) { Release(peer); }) {}
 
 std::unique_ptr<MatchServer> MatchServer::Open(const Settings& settings, MatchService::Log log,
                                                std::string* error) {
@@ -65,6 +66,9 @@ std::unique_ptr<MatchServer> MatchServer::Open(const Settings& settings, MatchSe
   }
   server->host_->maximumPacketSize = kMaxPacketBytes;
   server->host_->maximumWaitingData = kMaxWaitingBytes;
+  // Counted by ENet before a connect gets a slot, half-open ones included, so one host
+  // cannot fill the slots whatever it sends.
+  server->host_->duplicatePeers = std::max<size_t>(1, settings.maxPerAddress);
   ENetAddress bound{};
   enet_socket_get_address(server->host_->socket, &bound);
   server->port_ = bound.port;
@@ -99,7 +103,8 @@ void MatchServer::ServeOnce(int timeoutMilliseconds) {
       case ENET_EVENT_TYPE_DISCONNECT:
         if (event.peer->data != nullptr) {
           const PeerId id = IdOf(event.peer);
-          log_("peer " + std::to_string(id) + " gone");
+          service_.Logger().Write(MatchLog::Kind::Routine, id, HostText(event.peer->address),
+                                  "peer " + std::to_string(id) + " gone", now);
           service_.OnDisconnect(id, now);
           peers_.erase(id);
           event.peer->data = nullptr;
@@ -110,16 +115,22 @@ void MatchServer::ServeOnce(int timeoutMilliseconds) {
     }
     got = enet_host_check_events(host_, &event);
   }
-  if (got < 0) log_("network error while serving");
+  if (got < 0) {
+    service_.Logger().Write(MatchLog::Kind::Routine, 0, "", "network error while serving", Now());
+  }
   service_.Tick(Now());
   enet_host_flush(host_);
 }
 
 void MatchServer::OnConnect(ENetPeer* peer, uint32_t version, double now) {
-  const std::string address = AddressText(peer->address);
+  const std::string host = HostText(peer->address);
+  const std::string address = host + ":" + std::to_string(peer->address.port);
+  MatchLog& log = service_.Logger();
   if (version != kProtocolVersion) {
-    log_("refused " + address + ": protocol " + std::to_string(version) + ", not " +
-         std::to_string(kProtocolVersion));
+    log.Write(MatchLog::Kind::Routine, 0, host,
+              "refused " + address + ": protocol " + std::to_string(version) + ", not " +
+                  std::to_string(kProtocolVersion),
+              now);
     enet_peer_disconnect(peer, 0);
     return;
   }
@@ -127,8 +138,18 @@ void MatchServer::OnConnect(ENetPeer* peer, uint32_t version, double now) {
   peer->data = reinterpret_cast<void*>(uintptr_t(id));
   enet_peer_timeout(peer, 0, kPeerTimeoutMinimumMs, kPeerTimeoutMaximumMs);
   peers_[id] = peer;
-  log_("peer " + std::to_string(id) + " (" + address + ") connected");
-  service_.OnConnect(id, address, now);
+  log.Write(MatchLog::Kind::Routine, id, host,
+            "peer " + std::to_string(id) + " (" + address + ") connected", now);
+  service_.OnConnect(id, host, now);
+}
+
+// At once, so the slot is free again whether or not the other end answers.
+void MatchServer::Release(PeerId id) {
+  const auto found = peers_.find(id);
+  if (found == peers_.end()) return;
+  found->second->data = nullptr;
+  enet_peer_disconnect_now(found->second, 0);
+  peers_.erase(found);
 }
 
 void MatchServer::SendTo(PeerId id, const std::vector<uint8_t>& bytes) {

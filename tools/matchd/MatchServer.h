@@ -19,11 +19,15 @@ class MatchServer {
  public:
   // ENet numbers its peers in 12 bits.
   static constexpr size_t kMaxPlayers = 4095;
+  // A few players behind one shared address; the idle time-out keeps their slots turning.
+  static constexpr size_t kDefaultPerAddress = 8;
 
   struct Settings {
     std::string bindAddress = "127.0.0.1";
     uint16_t port = 7777;  // 0: one the system picks
     size_t maxPlayers = kMaxPlayers;
+    // Connections from one host at once; ENet does not answer the connects beyond it.
+    size_t maxPerAddress = kDefaultPerAddress;
     MatchService::Settings service;
   };
 
@@ -46,9 +50,9 @@ class MatchServer {
   MatchServer(const Settings& settings, MatchService::Log log);
   void OnConnect(ENetPeer* peer, uint32_t version, double now);
   void SendTo(PeerId id, const std::vector<uint8_t>& bytes);
+  void Release(PeerId id);
 
   MatchService service_;
-  MatchService::Log log_;
   ENetHost* host_ = nullptr;
   uint16_t port_ = 0;
   PeerId nextPeer_ = 1;

@@ -8,55 +8,75 @@
 
 namespace tev::match {
 
-MatchService::MatchService(Settings settings, Send send, Log log)
-    : settings_(settings), send_(std::move(send)), log_(std::move(log)), random_(settings.seed) {}
+namespace {
+
+constexpr const char* kIgnoredNames[kIgnoredKinds] = {
+    "over the flood limit",  "malformed",
+    "out of place",          "late news of ended matches",
+    "second rematch starts", "joins while waiting",
+    "leaves while idle",
+};
+constexpr double kPruneSeconds = 60.0;
+
+bool IsFault(Ignored reason) {
+  return reason == Ignored::Flood || reason == Ignored::Malformed || reason == Ignored::OutOfPlace;
+}
+
+}  // namespace
+
+const char* IgnoredName(Ignored reason) {
+  return kIgnoredNames[size_t(reason)];
+}
+
+MatchService::MatchService(Settings settings, Send send, Log log, Release release)
+    : settings_(settings),
+      send_(std::move(send)),
+      log_(settings.log, std::move(log)),
+      release_(std::move(release)),
+      random_(settings.seed),
+      coolDowns_(settings.coolDowns) {}
 
 void MatchService::OnConnect(PeerId peer, const std::string& address, double now) {
   Player& player = players_[peer];
   player = Player();
   player.address = address;
-  player.tokens = settings_.floodBurst;
-  player.tokensAt = now;
+  SetIdle(peer, player, now);
 }
 
 void MatchService::OnReceive(PeerId peer, const uint8_t* data, size_t size, double now) {
   const auto found = players_.find(peer);
   if (found == players_.end()) return;
   Player& player = found->second;
-  if (!TakeToken(player, now)) {
-    Drop(peer, player, "flood", now);
+  if (!player.messages.Take(settings_.floodBurst, settings_.floodRate, now)) {
+    Ignore(peer, player, Ignored::Flood, "flood", now);
     return;
   }
   std::string error;
   const std::optional<MatchMessage> message = DecodeMatchMessage(data, size, &error);
   if (!message) {
-    Drop(peer, player, error, now);
+    Ignore(peer, player, Ignored::Malformed, error, now);
     return;
   }
   Handle(peer, player, *message, now);
 }
 
-void MatchService::OnDisconnect(PeerId peer, double) {
+void MatchService::OnDisconnect(PeerId peer, double now) {
   const auto found = players_.find(peer);
   if (found == players_.end()) return;
-  if (found->second.state == State::Matched) EndMatch(found->second);
-  players_.erase(found);
+  if (found->second.state == State::Matched) EndMatch(found->second, now);
+  players_.erase(peer);
+  log_.Forget(peer);
 }
 
 void MatchService::Tick(double now) {
-  while (!deadlines_.empty() && deadlines_.front().at <= now) {
-    const Deadline due = deadlines_.front();
-    deadlines_.pop_front();
-    const auto found = matches_.find(due.match);
-    if (found == matches_.end()) continue;
-    Match& match = found->second;
-    if (!match.choosing || match.choiceSerial != due.choiceSerial) continue;
-    const MetaInfo* meta = MetaInfo::GetInstance();
-    const int map =
-        std::uniform_int_distribution<int>(meta->multiMapMin, meta->multiMapMax)(random_);
-    log_("match " + std::to_string(due.match) + ": no map chosen in time, drew map " +
-         std::to_string(map));
-    StartMatch(match, map);
+  DrawDueMaps(now);
+  ReleaseCooled(now);
+  LetGoIdle(now);
+  SummarizeIgnored(now);
+  log_.Tick(now);
+  if (now - lastPrune_ >= kPruneSeconds) {
+    coolDowns_.Prune(now);
+    lastPrune_ = now;
   }
 }
 
@@ -66,30 +86,26 @@ size_t MatchService::WaitingCount() const {
   }));
 }
 
-bool MatchService::TakeToken(Player& player, double now) {
-  player.tokens =
-      std::min(settings_.floodBurst, player.tokens + (now - player.tokensAt) * settings_.floodRate);
-  player.tokensAt = now;
-  if (player.tokens < 1.0) return false;
-  player.tokens -= 1.0;
-  return true;
-}
-
-void MatchService::Drop(PeerId peer, Player& player, const std::string& why, double now) {
+void MatchService::Ignore(PeerId peer, Player& player, Ignored reason, const std::string& why,
+                          double now) {
+  ++ignored_[size_t(reason)];
+  if (ignoredSinceSummary_[size_t(reason)]++ == 0 && summaryFrom_ < 0.0) summaryFrom_ = now;
+  if (!IsFault(reason)) return;
   ++dropped_;
   ++player.unloggedDrops;
   // A peer that keeps sending bad messages gets one line a second, not one a message.
   if (now - player.lastDropLog < settings_.logIntervalSeconds) return;
   std::string line = "peer " + std::to_string(peer) + " (" + player.address + "): dropped: " + why;
   if (player.unloggedDrops > 1) line += " (" + std::to_string(player.unloggedDrops) + " dropped)";
-  log_(line);
+  log_.Write(MatchLog::Kind::Routine, peer, player.address, line, now);
   player.unloggedDrops = 0;
   player.lastDropLog = now;
 }
 
 void MatchService::Handle(PeerId peer, Player& player, const MatchMessage& message, double now) {
   const auto outOfPlace = [&] {
-    Drop(peer, player, std::string(MatchKindName(message.kind)) + " out of place", now);
+    Ignore(peer, player, Ignored::OutOfPlace,
+           std::string(MatchKindName(message.kind)) + " out of place", now);
   };
   if (message.kind == MatchKind::Join) {
     Join(peer, player, message, now);
@@ -97,8 +113,12 @@ void MatchService::Handle(PeerId peer, Player& player, const MatchMessage& messa
   }
   if (message.kind == MatchKind::Leave) {
     // Also sent by a player that stops waiting, or leaves a match against nobody.
-    if (player.state == State::Matched) EndMatch(player);
-    player.state = State::Idle;
+    if (player.state == State::Idle) {
+      Ignore(peer, player, Ignored::StrayLeave, "", now);
+      return;
+    }
+    if (player.state == State::Matched) EndMatch(player, now);
+    SetIdle(peer, player, now);
     return;
   }
   const bool fromClients = message.kind == MatchKind::MapChoice ||
@@ -107,7 +127,8 @@ void MatchService::Handle(PeerId peer, Player& player, const MatchMessage& messa
   if (!fromClients) return outOfPlace();  // a kind only the service sends
   PeerId opponentPeer = 0;
   if (Opponent(player, &opponentPeer) == nullptr) {
-    return;  // late news of a match that just ended
+    Ignore(peer, player, Ignored::LateNews, "", now);  // of a match that just ended
+    return;
   }
   Match& match = matches_.at(player.match);
   switch (message.kind) {
@@ -127,7 +148,10 @@ void MatchService::Handle(PeerId peer, Player& player, const MatchMessage& messa
     case MatchKind::StartRematch:
       // Both sides send it when the second request reaches the first asker; the first one to
       // arrive starts the rematch, the other is no news.
-      if (match.choosing && match.rematchChosen) return;
+      if (match.choosing && match.rematchChosen) {
+        Ignore(peer, player, Ignored::SecondStart, "", now);
+        return;
+      }
       if (match.choosing || !match.rematch[0] || !match.rematch[1]) return outOfPlace();
       AskForMap(player.match, match, 0, now);
       match.rematchChosen = true;
@@ -138,15 +162,39 @@ void MatchService::Handle(PeerId peer, Player& player, const MatchMessage& messa
 }
 
 void MatchService::Join(PeerId peer, Player& player, const MatchMessage& message, double now) {
-  if (player.state == State::Waiting) return;
+  if (player.state == State::Waiting) {
+    Ignore(peer, player, Ignored::RepeatedJoin, "", now);
+    return;
+  }
   // Asking to be matched again ends the match this player was in.
-  if (player.state == State::Matched) EndMatch(player);
+  if (player.state == State::Matched) EndMatch(player, now);
   player.flag = CheckFlag(message.flag);
   player.name = CheckName(message.name, random_);
+  log_.Write(MatchLog::Kind::Routine, peer, player.address,
+             "peer " + std::to_string(peer) + " (" + player.name + ") waits for an opponent", now);
+  Enqueue(peer, player, false, now);
+}
+
+// A player whose address is cooling down waits in the queue all the same, but is paired only
+// once the cool-down has ended.
+void MatchService::Enqueue(PeerId peer, Player& player, bool front, double now) {
   player.state = State::Waiting;
   player.joinSerial = nextSerial_++;
-  waiting_.push_back({peer, player.joinSerial});
-  log_("peer " + std::to_string(peer) + " (" + player.name + ") waits for an opponent");
+  const Waiter waiter{peer, player.joinSerial};
+  const double readyAt = coolDowns_.ReadyAt(player.address, now);
+  if (readyAt > now) {
+    cooling_.emplace(readyAt, waiter);
+    log_.Write(MatchLog::Kind::Routine, peer, player.address,
+               "peer " + std::to_string(peer) + " (" + player.address + ") left pairings early: " +
+                   std::to_string(int(readyAt - now + 0.5)) + " s before its next",
+               now);
+    return;
+  }
+  if (front) {
+    waiting_.push_front(waiter);
+  } else {
+    waiting_.push_back(waiter);
+  }
   PairWaiting(now);
 }
 
@@ -165,54 +213,140 @@ std::optional<PeerId> MatchService::PopWaiter() {
 }
 
 void MatchService::PairWaiting(double now) {
-  const std::optional<PeerId> first = PopWaiter();
-  if (!first) return;
-  const std::optional<PeerId> second = PopWaiter();
-  if (!second) {
-    waiting_.push_front({*first, players_.at(*first).joinSerial});  // keeps its place
-    return;
+  for (;;) {
+    const std::optional<PeerId> first = PopWaiter();
+    if (!first) return;
+    const std::optional<PeerId> second = PopWaiter();
+    if (!second) {
+      waiting_.push_front({*first, players_.at(*first).joinSerial});  // keeps its place
+      return;
+    }
+    const PeerId pair[2] = {*first, *second};
+    const uint64_t id = nextSerial_++;
+    Match& match = matches_[id];
+    log_.Write(MatchLog::Kind::Pairing, 0, "",
+               "match " + std::to_string(id) + ": peers " + std::to_string(pair[0]) + " and " +
+                   std::to_string(pair[1]),
+               now);
+    for (int side = 0; side < 2; ++side) {
+      Player& player = players_.at(pair[side]);
+      player.state = State::Matched;
+      player.match = id;
+      player.side = side;
+      match.sides[side] = pair[side];
+    }
+    for (int side = 0; side < 2; ++side) {
+      const Player& other = players_.at(pair[1 - side]);
+      SendTo(pair[side], MakeTextMessage(MatchKind::Paired, other.flag, other.name));
+    }
+    AskForMap(id, match, 0, now);
   }
-  const PeerId pair[2] = {*first, *second};
-  const uint64_t id = nextSerial_++;
-  Match& match = matches_[id];
-  log_("match " + std::to_string(id) + ": peers " + std::to_string(pair[0]) + " and " +
-       std::to_string(pair[1]));
-  for (int side = 0; side < 2; ++side) {
-    Player& player = players_.at(pair[side]);
-    player.state = State::Matched;
-    player.match = id;
-    player.side = side;
-    match.sides[side] = pair[side];
-  }
-  for (int side = 0; side < 2; ++side) {
-    const Player& other = players_.at(pair[1 - side]);
-    SendTo(pair[side], MakeTextMessage(MatchKind::Paired, other.flag, other.name));
-  }
-  AskForMap(id, match, 0, now);
 }
 
 void MatchService::AskForMap(uint64_t id, Match& match, int side, double now) {
   match.choosing = true;
   match.choiceSerial = nextSerial_++;
-  deadlines_.push_back({now + settings_.mapChoiceSeconds, id, match.choiceSerial});
+  mapDeadlines_.push_back({now + settings_.mapChoiceSeconds, id, match.choiceSerial});
   SendTo(match.sides[side], MakeMessage(MatchKind::MapRequest));
 }
 
 void MatchService::StartMatch(Match& match, int map) {
+  match.started = true;
   match.choosing = match.rematchChosen = false;
   match.rematch[0] = match.rematch[1] = false;
   for (PeerId peer : match.sides) SendTo(peer, MakeMessage(MatchKind::Start, map));
 }
 
-void MatchService::EndMatch(Player& player) {
+void MatchService::EndMatch(Player& player, double now) {
   PeerId opponentPeer = 0;
   Player* opponent = Opponent(player, &opponentPeer);
-  if (opponent != nullptr) {
-    SendTo(opponentPeer, MakeMessage(MatchKind::OpponentLeft));
-    opponent->state = State::Idle;
-  }
-  matches_.erase(player.match);
+  const auto found = matches_.find(player.match);
+  const bool started = found != matches_.end() && found->second.started;
+  if (found != matches_.end()) matches_.erase(found);
   player.state = State::Idle;
+  if (!started) coolDowns_.Strike(player.address, now);
+  if (opponent == nullptr) return;
+  SendTo(opponentPeer, MakeMessage(MatchKind::OpponentLeft));
+  // Left before the start, the opponent has lost nothing but its place, which it gets back.
+  if (started) {
+    SetIdle(opponentPeer, *opponent, now);
+  } else {
+    Enqueue(opponentPeer, *opponent, true, now);
+  }
+}
+
+void MatchService::SetIdle(PeerId peer, Player& player, double now) {
+  player.state = State::Idle;
+  player.idleSerial = nextSerial_++;
+  idleDeadlines_.push_back({now + settings_.idleSeconds, peer, player.idleSerial});
+}
+
+void MatchService::DrawDueMaps(double now) {
+  while (!mapDeadlines_.empty() && mapDeadlines_.front().at <= now) {
+    const Deadline due = mapDeadlines_.front();
+    mapDeadlines_.pop_front();
+    const auto found = matches_.find(due.id);
+    if (found == matches_.end()) continue;
+    Match& match = found->second;
+    if (!match.choosing || match.choiceSerial != due.serial) continue;
+    const MetaInfo* meta = MetaInfo::GetInstance();
+    const int map =
+        std::uniform_int_distribution<int>(meta->multiMapMin, meta->multiMapMax)(random_);
+    const PeerId chooser = match.sides[0];
+    const auto player = players_.find(chooser);
+    log_.Write(MatchLog::Kind::Routine, chooser,
+               player != players_.end() ? player->second.address : "",
+               "match " + std::to_string(due.id) + ": no map chosen in time, drew map " +
+                   std::to_string(map),
+               now);
+    StartMatch(match, map);
+  }
+}
+
+void MatchService::ReleaseCooled(double now) {
+  bool released = false;
+  while (!cooling_.empty() && cooling_.begin()->first <= now) {
+    waiting_.push_back(cooling_.begin()->second);  // stale entries are skipped there
+    cooling_.erase(cooling_.begin());
+    released = true;
+  }
+  if (released) PairWaiting(now);
+}
+
+void MatchService::LetGoIdle(double now) {
+  while (!idleDeadlines_.empty() && idleDeadlines_.front().at <= now) {
+    const Deadline due = idleDeadlines_.front();
+    idleDeadlines_.pop_front();
+    const PeerId peer = PeerId(due.id);
+    const auto found = players_.find(peer);
+    if (found == players_.end() || found->second.state != State::Idle ||
+        found->second.idleSerial != due.serial) {
+      continue;
+    }
+    log_.Write(MatchLog::Kind::Routine, peer, found->second.address,
+               "peer " + std::to_string(peer) + " let go: asked for no match in " +
+                   std::to_string(int(settings_.idleSeconds)) + " s",
+               now);
+    players_.erase(found);
+    log_.Forget(peer);
+    if (release_) release_(peer);
+  }
+}
+
+// Counted from the first ignored message after the last summary, so a quiet service says
+// nothing.
+void MatchService::SummarizeIgnored(double now) {
+  if (summaryFrom_ < 0.0 || now - summaryFrom_ < settings_.ignoredSummarySeconds) return;
+  std::string line;
+  for (size_t i = 0; i < kIgnoredKinds; ++i) {
+    if (ignoredSinceSummary_[i] == 0) continue;
+    line += (line.empty() ? "" : ", ") + std::to_string(ignoredSinceSummary_[i]) + " " +
+            kIgnoredNames[i];
+  }
+  log_.Write(MatchLog::Kind::Summary, 0, "",
+             "ignored in " + std::to_string(int(now - summaryFrom_)) + " s: " + line, now);
+  ignoredSinceSummary_.fill(0);
+  summaryFrom_ = -1.0;
 }
 
 void MatchService::SendTo(PeerId peer, const MatchMessage& message) {

@@ -2,23 +2,42 @@
 // in the order they asked; one side of a pair chooses the map (or the service draws one when
 // it does not answer in time) and both start on it; counts and rematch requests go across to
 // the opponent; a rematch starts when both asked; the remaining side hears when the other
-// leaves or drops. Time comes in as seconds from any fixed start, so tests step it.
+// leaves or drops, and goes back to the front of the queue when the match had not started.
+// A connection that asks for nothing is let go after a while. Time comes in as seconds from
+// any fixed start, so tests step it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "matchd/CoolDowns.h"
+#include "matchd/MatchLog.h"
 #include "matchd/MatchWire.h"
+#include "matchd/TokenBucket.h"
 
 namespace tev::match {
 
-using PeerId = uint32_t;
+// Why a message did nothing. The first three are faults of the sender and get a log line;
+// the others happen in ordinary play.
+enum class Ignored : uint8_t {
+  Flood,         // over the peer's message rate
+  Malformed,     // not one well-formed message
+  OutOfPlace,    // a kind the service never gets, or one the match is not ready for
+  LateNews,      // a count or rematch of a match that has just ended
+  SecondStart,   // the other side's rematch start, after the first began the rematch
+  RepeatedJoin,  // a join while already waiting
+  StrayLeave,    // a leave while neither waiting nor matched
+};
+constexpr size_t kIgnoredKinds = 7;
+const char* IgnoredName(Ignored reason);
 
 class MatchService {
  public:
@@ -29,24 +48,36 @@ class MatchService {
     double floodBurst = 40.0;
     double floodRate = 20.0;
     double logIntervalSeconds = 1.0;  // at most one drop line a peer in this time
-    uint32_t seed = 0;                // of the made-up names and drawn maps
+    double idleSeconds = 30.0;        // a connection neither waiting nor matched is let go
+    double ignoredSummarySeconds = 60.0;
+    CoolDowns::Settings coolDowns;
+    MatchLog::Limits log;
+    uint32_t seed = 0;  // of the made-up names and drawn maps
   };
   using Send = std::function<void(PeerId peer, const std::vector<uint8_t>& bytes)>;
   using Log = std::function<void(const std::string& line)>;
+  // Ends a connection the service lets go; the service forgets the peer itself.
+  using Release = std::function<void(PeerId peer)>;
 
-  MatchService(Settings settings, Send send, Log log);
+  MatchService(Settings settings, Send send, Log log, Release release = nullptr);
 
+  // `address` is the peer's host without its port: what a reconnect keeps.
   void OnConnect(PeerId peer, const std::string& address, double now);
   void OnReceive(PeerId peer, const uint8_t* data, size_t size, double now);
   void OnDisconnect(PeerId peer, double now);
-  // Runs what is due: maps drawn for sides that did not choose in time.
+  // Runs what is due: maps drawn for sides that did not choose in time, players whose
+  // cool-down ended, idle connections let go, the log's summaries.
   void Tick(double now);
+
+  // The bounded log, which the network side writes its lines to as well.
+  MatchLog& Logger() { return log_; }
 
   size_t PlayerCount() const { return players_.size(); }
   size_t WaitingCount() const;
   size_t MatchCount() const { return matches_.size(); }
-  // Messages dropped so far (malformed, out of place or over the flood limit).
+  // Messages dropped so far as faults of their senders (Flood, Malformed, OutOfPlace).
   uint64_t DroppedCount() const { return dropped_; }
+  uint64_t IgnoredCount(Ignored reason) const { return ignored_[size_t(reason)]; }
 
  private:
   enum class State { Idle, Waiting, Matched };
@@ -58,13 +89,14 @@ class MatchService {
     uint64_t match = 0;
     int side = 0;
     uint64_t joinSerial = 0;
-    double tokens = 0.0;
-    double tokensAt = 0.0;
+    uint64_t idleSerial = 0;
+    TokenBucket messages;
     uint64_t unloggedDrops = 0;
     double lastDropLog = -1e9;
   };
   struct Match {
     PeerId sides[2] = {0, 0};
+    bool started = false;  // the first map was given
     bool choosing = true;
     bool rematchChosen = false;  // the map being chosen is a rematch's
     uint64_t choiceSerial = 0;
@@ -76,32 +108,48 @@ class MatchService {
   };
   struct Deadline {
     double at;
-    uint64_t match;
-    uint64_t choiceSerial;
+    uint64_t id;      // a match, or a peer
+    uint64_t serial;  // of the choice, or of the idle spell
   };
 
-  bool TakeToken(Player& player, double now);
-  void Drop(PeerId peer, Player& player, const std::string& why, double now);
+  void Ignore(PeerId peer, Player& player, Ignored reason, const std::string& why, double now);
   void Handle(PeerId peer, Player& player, const MatchMessage& message, double now);
   void Join(PeerId peer, Player& player, const MatchMessage& message, double now);
+  void Enqueue(PeerId peer, Player& player, bool front, double now);
   std::optional<PeerId> PopWaiter();
   void PairWaiting(double now);
   void AskForMap(uint64_t id, Match& match, int side, double now);
   void StartMatch(Match& match, int map);
-  void EndMatch(Player& player);
+  // Ends the match `player` leaves; the opponent is told, and queued again at the front when
+  // the match had not started.
+  void EndMatch(Player& player, double now);
+  void SetIdle(PeerId peer, Player& player, double now);
+  void DrawDueMaps(double now);
+  void ReleaseCooled(double now);
+  void LetGoIdle(double now);
+  void SummarizeIgnored(double now);
   void SendTo(PeerId peer, const MatchMessage& message);
   Player* Opponent(const Player& player, PeerId* peer);
 
   Settings settings_;
   Send send_;
-  Log log_;
+  MatchLog log_;
+  Release release_;
   std::mt19937 random_;
+  CoolDowns coolDowns_;
   std::unordered_map<PeerId, Player> players_;
   std::unordered_map<uint64_t, Match> matches_;
-  std::deque<Waiter> waiting_;      // may hold stale entries of players that left the queue
-  std::deque<Deadline> deadlines_;  // in time order: every deadline is now + the same span
+  std::deque<Waiter> waiting_;             // may hold stale entries of players that left it
+  std::multimap<double, Waiter> cooling_;  // by the end of their address's cool-down
+  // In time order, since every deadline of one deque is now + the same span.
+  std::deque<Deadline> mapDeadlines_;
+  std::deque<Deadline> idleDeadlines_;
   uint64_t nextSerial_ = 1;
   uint64_t dropped_ = 0;
+  std::array<uint64_t, kIgnoredKinds> ignored_{};
+  std::array<uint64_t, kIgnoredKinds> ignoredSinceSummary_{};
+  double summaryFrom_ = -1.0;  // the first ignored message since the last summary
+  double lastPrune_ = -1.0;
 };
 
 }  // namespace tev::match

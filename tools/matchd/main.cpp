@@ -1,4 +1,5 @@
-// tevalon-matchd [--port N] [--bind ADDR] [--max-players N]
+// tevalon-matchd [--port N] [--bind ADDR] [--max-players N] [--max-per-address N]
+//                [--idle-seconds N]
 // The desktop match service: pairs the desktop programs that ask for a match and passes their
 // messages across (README.md beside this file).
 #include <atomic>
@@ -18,10 +19,14 @@ constexpr int kExitOk = 0;
 constexpr int kExitCannotListen = 1;
 constexpr int kExitBadFlags = 64;
 constexpr const char* kUsage =
-    "usage: tevalon-matchd [--port N] [--bind ADDR] [--max-players N]\n"
-    "  --port N         UDP port to listen on (default 7777; 0 lets the system pick)\n"
-    "  --bind ADDR      address to listen on (default 127.0.0.1)\n"
-    "  --max-players N  connections held at once (2 to 4095, default 4095)\n";
+    "usage: tevalon-matchd [--port N] [--bind ADDR] [--max-players N] [--max-per-address N]\n"
+    "                      [--idle-seconds N]\n"
+    "  --port N             UDP port to listen on (default 7777; 0 lets the system pick)\n"
+    "  --bind ADDR          address to listen on (default 127.0.0.1)\n"
+    "  --max-players N      connections held at once (2 to 4095, default 4095)\n"
+    "  --max-per-address N  connections from one host at once (1 to 4095, default 8)\n"
+    "  --idle-seconds N     a connection that asks for no match is let go after N seconds\n"
+    "                       (5 to 3600, default 30)\n";
 
 std::atomic<bool> stopRequested{false};
 
@@ -59,6 +64,12 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(flag, "--max-players") == 0 && value &&
                (number = ParseNumber(value, 2, tev::match::MatchServer::kMaxPlayers))) {
       settings.maxPlayers = static_cast<size_t>(*number);
+    } else if (std::strcmp(flag, "--max-per-address") == 0 && value &&
+               (number = ParseNumber(value, 1, tev::match::MatchServer::kMaxPlayers))) {
+      settings.maxPerAddress = static_cast<size_t>(*number);
+    } else if (std::strcmp(flag, "--idle-seconds") == 0 && value &&
+               (number = ParseNumber(value, 5, 3600))) {
+      settings.service.idleSeconds = double(*number);
     } else {
       std::fprintf(stderr, "tevalon-matchd: bad flag %s%s%s\n%s", flag, value ? " " : "",
                    value ? value : "", kUsage);

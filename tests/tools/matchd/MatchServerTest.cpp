@@ -1,5 +1,6 @@
 #include "matchd/MatchServer.h"
 
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,8 +22,11 @@ using tev::match::MatchServer;
 // its clients.
 class MatchServerTest : public testing::Test {
  protected:
-  void SetUp() override {
-    MatchServer::Settings settings;
+  void SetUp() override { Open(MatchServer::Settings()); }
+
+  void Open(MatchServer::Settings settings) {
+    clients_.clear();
+    server_.reset();
     settings.port = 0;
     std::string error;
     server_ = MatchServer::Open(
@@ -30,9 +34,36 @@ class MatchServerTest : public testing::Test {
     ASSERT_NE(server_, nullptr) << error;
   }
 
-  MatchTestClient& AddClient(uint32_t version = tev::match::kProtocolVersion) {
-    clients_.push_back(std::make_unique<MatchTestClient>(server_->Port(), version));
+  MatchTestClient& AddClient(uint32_t version = tev::match::kProtocolVersion,
+                             const char* from = "127.0.0.1") {
+    clients_.push_back(std::make_unique<MatchTestClient>(server_->Port(), version, from));
     return *clients_.back();
+  }
+  MatchTestClient& AddClientFrom(const char* from) {
+    return AddClient(tev::match::kProtocolVersion, from);
+  }
+
+  // Two honest players of 127.0.0.1 connect and ask; true when both started a match in time.
+  bool HonestPairPlays(std::chrono::milliseconds limit) {
+    MatchTestClient& a = AddClient();
+    MatchTestClient& b = AddClient();
+    bool asked = false;
+    return PumpUntil(
+        [&] {
+          if (!asked && a.IsConnected() && b.IsConnected()) {
+            a.Send(MakeTextMessage(MatchKind::Join, "kr", "Mina"));
+            b.Send(MakeTextMessage(MatchKind::Join, "jp", "Ken"));
+            asked = true;
+          }
+          for (MatchTestClient* side : {&a, &b}) {
+            if (side->Received(MatchKind::MapRequest).size() == 1 &&
+                side->Received(MatchKind::Start).empty()) {
+              side->Send(MakeMessage(MatchKind::MapChoice, 40));
+            }
+          }
+          return !a.Received(MatchKind::Start).empty() && !b.Received(MatchKind::Start).empty();
+        },
+        limit);
   }
 
   // Steps the server and every client until `done` holds; false when time is up.
@@ -124,6 +155,104 @@ TEST_F(MatchServerTest, AClientOfAnotherProtocolIsTurnedAway) {
   MatchTestClient& stranger = AddClient(tev::match::kProtocolVersion + 1);
   ASSERT_TRUE(PumpUntil([&] { return stranger.WasDropped(); }));
   EXPECT_EQ(server_->Service().PlayerCount(), 0u);
+}
+
+// One host opening connection after connection gets a few; the rest of the slots stay free
+// for everyone else, who still connects and plays.
+TEST_F(MatchServerTest, OneHostHoldsOnlyAFewConnections) {
+  MatchServer::Settings settings;
+  settings.maxPlayers = 32;
+  settings.maxPerAddress = 3;
+  Open(settings);
+  ENetAddress local{};
+  enet_address_set_host_ip(&local, "127.0.0.2");
+  ENetHost* hoarder = enet_host_create(&local, 64, 1, 0, 0);
+  ASSERT_NE(hoarder, nullptr);
+  ENetAddress service{};
+  enet_address_set_host_ip(&service, "127.0.0.1");
+  service.port = server_->Port();
+  for (int i = 0; i < 64; ++i)
+    enet_host_connect(hoarder, &service, 1, tev::match::kProtocolVersion);
+  int held = 0;
+  PumpUntil(
+      [&] {
+        ENetEvent event;
+        while (enet_host_service(hoarder, &event, 0) > 0) {
+          if (event.type == ENET_EVENT_TYPE_CONNECT) ++held;
+        }
+        return false;
+      },
+      std::chrono::milliseconds(1500));
+  EXPECT_EQ(held, 3);
+  EXPECT_EQ(server_->Service().PlayerCount(), 3u);
+  EXPECT_TRUE(HonestPairPlays(std::chrono::seconds(20)));
+  enet_host_destroy(hoarder);
+}
+
+TEST_F(MatchServerTest, AConnectionThatAsksForNothingIsLetGo) {
+  MatchServer::Settings settings;
+  settings.service.idleSeconds = 0.5;
+  Open(settings);
+  MatchTestClient& idle = AddClient();
+  ASSERT_TRUE(PumpUntil([&] { return idle.IsConnected(); }));
+  ASSERT_TRUE(PumpUntil([&] { return idle.WasDropped(); }));
+  EXPECT_EQ(server_->Service().PlayerCount(), 0u);
+}
+
+// A sniper of another host joins, leaves the moment it is paired and joins again on a fresh
+// connection, over and over, while an honest pair asks for a match.
+TEST_F(MatchServerTest, ASniperCannotKeepAnHonestPairFromPlaying) {
+  std::unique_ptr<MatchTestClient> sniper;
+  int snipes = 0;
+  const auto snipe = [&] {
+    if (sniper == nullptr) {
+      sniper = std::make_unique<MatchTestClient>(server_->Port(), tev::match::kProtocolVersion,
+                                                 "127.0.0.3");
+    }
+    sniper->Service();
+    if (sniper->IsConnected() && !sniper->Received(MatchKind::Paired).empty()) {
+      sniper->Disconnect();
+      sniper->Service();
+      sniper.reset();
+      ++snipes;
+    } else if (sniper->IsConnected() && sniper->Received(MatchKind::Paired).empty() &&
+               server_->Service().WaitingCount() == 0) {
+      sniper->Send(MakeTextMessage(MatchKind::Join, "kr", "Sniper"));
+    }
+  };
+  // The sniper is first in the queue.
+  ASSERT_TRUE(PumpUntil([&] {
+    snipe();
+    return server_->Service().WaitingCount() == 1;
+  }));
+  MatchTestClient& a = AddClient();
+  MatchTestClient& b = AddClient();
+  bool aAsked = false, bAsked = false;
+  const auto start = std::chrono::steady_clock::now();
+  const bool played = PumpUntil(
+      [&] {
+        snipe();
+        // The second honest player comes a little later, as players do.
+        if (!aAsked && a.IsConnected()) {
+          a.Send(MakeTextMessage(MatchKind::Join, "kr", "Mina"));
+          aAsked = true;
+        }
+        if (!bAsked && b.IsConnected() &&
+            std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500)) {
+          b.Send(MakeTextMessage(MatchKind::Join, "jp", "Ken"));
+          bAsked = true;
+        }
+        for (MatchTestClient* side : {&a, &b}) {
+          if (side->Received(MatchKind::MapRequest).size() == 1 &&
+              side->Received(MatchKind::Start).empty()) {
+            side->Send(MakeMessage(MatchKind::MapChoice, 40));
+          }
+        }
+        return !a.Received(MatchKind::Start).empty() && !b.Received(MatchKind::Start).empty();
+      },
+      std::chrono::seconds(20));
+  EXPECT_TRUE(played) << snipes << " snipes";
+  EXPECT_GE(snipes, 1) << "the sniper got at it";
 }
 
 }  // namespace

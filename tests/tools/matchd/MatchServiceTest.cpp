@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "matchd/MatchNames.h"
@@ -33,18 +36,29 @@ class MatchServiceTest : public testing::Test {
               ASSERT_TRUE(message.has_value()) << "the service sent a malformed message";
               sent_.push_back({peer, *message});
             },
-            [this](const std::string& line) { log_.push_back(line); }) {}
+            [this](const std::string& line) { log_.push_back(line); },
+            [this](PeerId peer) { released_.push_back(peer); }) {}
 
-  void Connect(PeerId peer) { service_.OnConnect(peer, "127.0.0.1:" + std::to_string(peer), now_); }
+  // Each peer from a host of its own unless the test gives one.
+  void Connect(PeerId peer, const std::string& address = "") {
+    service_.OnConnect(peer, address.empty() ? "10.0.0." + std::to_string(peer) : address, now_);
+  }
   void Receive(PeerId peer, const std::vector<uint8_t>& bytes) {
     service_.OnReceive(peer, bytes.data(), bytes.size(), now_);
   }
   void Send(PeerId peer, const MatchMessage& message) {
     Receive(peer, EncodeMatchMessage(message));
   }
-  void Join(PeerId peer, const std::string& flag, const std::string& name) {
-    Connect(peer);
+  void Join(PeerId peer, const std::string& flag, const std::string& name,
+            const std::string& address = "") {
+    Connect(peer, address);
     Send(peer, MakeTextMessage(MatchKind::Join, flag, name));
+  }
+  // The peers of the pairings sent so far, two by two, removed from the record.
+  std::vector<PeerId> PairedPeers() {
+    std::vector<PeerId> peers;
+    for (const Sent& s : Taken(MatchKind::Paired)) peers.push_back(s.peer);
+    return peers;
   }
   // Two players matched on `map`, the first one chose it; what was sent is forgotten.
   void StartMatch(PeerId a, PeerId b, int map) {
@@ -67,6 +81,7 @@ class MatchServiceTest : public testing::Test {
   }
 
   MatchService service_;
+  std::vector<PeerId> released_;
   std::vector<Sent> sent_;
   std::vector<std::string> log_;
   double now_ = 100.0;
@@ -193,13 +208,9 @@ TEST_F(MatchServiceTest, APlayerThatStopsWaitingIsNotPaired) {
   Send(1, MakeMessage(MatchKind::Leave));
   Join(2, "kr", "B");
   Join(3, "kr", "C");
-  service_.OnDisconnect(3, now_);  // paired with 2, then gone
   Join(4, "kr", "D");
-  Join(5, "kr", "E");
-  std::vector<PeerId> paired;
-  for (const Sent& s : Taken(MatchKind::Paired)) paired.push_back(s.peer);
-  EXPECT_EQ(paired, (std::vector<PeerId>{2, 3, 4, 5}));
-  EXPECT_EQ(Taken(MatchKind::OpponentLeft).size(), 1u);
+  EXPECT_EQ(PairedPeers(), (std::vector<PeerId>{2, 3}));
+  EXPECT_EQ(service_.WaitingCount(), 1u);
 }
 
 TEST_F(MatchServiceTest, BadMessagesAreDroppedWithALogLineAndChangeNothing) {
@@ -235,6 +246,175 @@ TEST_F(MatchServiceTest, AFloodIsCutToTheRateAndLoggedOnceASecond) {
   EXPECT_EQ(Taken(MatchKind::Count).size(), 20u) << "20 a second after the burst";
   ASSERT_EQ(log_.size(), 2u);
   EXPECT_NE(log_[1].find("dropped"), std::string::npos) << log_[1];
+}
+
+// However the other side goes before the map is chosen, the one left behind has lost only
+// its place, and gets it back ahead of everyone who came later.
+TEST_F(MatchServiceTest, APlayerAbandonedBeforeTheStartGoesBackToTheFrontOfTheQueue) {
+  const std::vector<std::pair<const char*, std::function<void(PeerId)>>> leaves = {
+      {"leave", [this](PeerId p) { Send(p, MakeMessage(MatchKind::Leave)); }},
+      {"drop", [this](PeerId p) { service_.OnDisconnect(p, now_); }},
+      {"join again", [this](PeerId p) { Send(p, MakeTextMessage(MatchKind::Join, "kr", "S")); }},
+  };
+  PeerId next = 1;
+  for (const auto& [how, leave] : leaves) {
+    const PeerId honest = next++, sniper = next++, later = next++, last = next++;
+    Join(honest, "kr", "Honest");
+    Join(sniper, "jp", "Sniper");
+    sent_.clear();
+    leave(sniper);
+    const std::vector<Sent> told = Taken(MatchKind::OpponentLeft);
+    ASSERT_EQ(told.size(), 1u) << how;
+    EXPECT_EQ(told[0].peer, honest) << how;
+    Join(later, "de", "Later");
+    Join(last, "fr", "Last");
+    const std::vector<PeerId> paired = PairedPeers();
+    ASSERT_GE(paired.size(), 2u) << how;
+    EXPECT_EQ(paired[0], honest) << how << ": the abandoned player is paired first";
+    EXPECT_EQ(paired[1], strcmp(how, "join again") == 0 ? sniper : later) << how;
+    // Clear the table for the next case.
+    for (PeerId p : {honest, sniper, later, last}) service_.OnDisconnect(p, now_);
+    Later(1000.0);
+    sent_.clear();
+  }
+}
+
+TEST_F(MatchServiceTest, AMatchThatStartedIsNotResumedWhenTheOpponentLeaves) {
+  StartMatch(1, 2, 40);
+  Send(2, MakeMessage(MatchKind::Leave));
+  EXPECT_EQ(Taken(MatchKind::OpponentLeft).size(), 1u);
+  Join(3, "de", "C");
+  EXPECT_TRUE(PairedPeers().empty()) << "the player who raced must ask again";
+}
+
+// One address that keeps walking out of its pairings: its peers wait longer each time, fresh
+// peers included, while honest players pair at once and another address is not slowed.
+TEST_F(MatchServiceTest, AnAddressThatLeavesPairingsAgainAndAgainCoolsDown) {
+  const std::string sniperHost = "10.9.9.9";
+  PeerId sniper = 100;
+  Join(1, "kr", "Honest");
+  std::vector<double> waits;
+  for (int round = 0; round < 4; ++round) {
+    // A fresh connection each round, as a reconnecting sniper would have.
+    const double asked = now_;
+    Join(++sniper, "jp", "Sniper", sniperHost);
+    while (PairedPeers().empty() && now_ - asked < 100.0) Later(0.25);
+    waits.push_back(now_ - asked);
+    service_.OnDisconnect(sniper, now_);
+  }
+  EXPECT_EQ(waits[0], 0.0);
+  EXPECT_EQ(waits[1], 0.0) << "one leave is a change of mind";
+  EXPECT_NEAR(waits[2], 2.0, 0.3);
+  EXPECT_NEAR(waits[3], 4.0, 0.3);
+
+  // While the sniper's address cools, an honest newcomer gets the waiting player at once.
+  Join(++sniper, "jp", "Sniper", sniperHost);
+  Join(2, "de", "Other");
+  EXPECT_EQ(PairedPeers(), (std::vector<PeerId>{1, 2}));
+  EXPECT_EQ(service_.WaitingCount(), 1u) << "the sniper still waits its turn";
+
+  // A quiet address is forgiven.
+  service_.OnDisconnect(sniper, now_);
+  Later(1000.0);
+  Join(3, "kr", "C");
+  Join(++sniper, "jp", "Sniper", sniperHost);
+  EXPECT_EQ(PairedPeers().size(), 2u);
+}
+
+TEST_F(MatchServiceTest, AConnectionThatAsksForNoMatchIsLetGo) {
+  StartMatch(3, 4, 40);    // races all along
+  Connect(1);              // never asks
+  Join(2, "kr", "Waits");  // waits alone all along
+  Join(5, "de", "Leaves");
+  Send(5, MakeMessage(MatchKind::Leave));  // stops waiting at once
+  Later(20.0);
+  EXPECT_TRUE(released_.empty());
+  Later(10.5);
+  EXPECT_EQ(released_, (std::vector<PeerId>{1, 5}));
+  EXPECT_EQ(service_.PlayerCount(), 3u);
+  // A released peer is forgotten: what still comes from it does nothing.
+  Send(1, MakeTextMessage(MatchKind::Join, "kr", "Late"));
+  EXPECT_EQ(service_.WaitingCount(), 1u);
+
+  // After a match, the time runs again from its end.
+  Send(3, MakeMessage(MatchKind::Leave));
+  Later(29.0);
+  EXPECT_EQ(released_.size(), 2u);
+  Later(2.0);
+  EXPECT_EQ(released_, (std::vector<PeerId>{1, 5, 4, 3}));
+}
+
+// Every message that does nothing is counted; once a minute one line says how many of each.
+TEST_F(MatchServiceTest, IgnoredMessagesAreCountedAndSummarisedOnceAMinute) {
+  using tev::match::Ignored;
+  StartMatch(1, 2, 40);
+  Send(1, MakeMessage(MatchKind::Rematch));
+  Send(2, MakeMessage(MatchKind::Rematch));
+  Send(1, MakeMessage(MatchKind::StartRematch));
+  Send(2, MakeMessage(MatchKind::StartRematch));         // second start
+  Send(1, MakeTextMessage(MatchKind::Join, "kr", "A"));  // ends the match
+  Send(1, MakeTextMessage(MatchKind::Join, "kr", "A"));  // already waiting
+  Send(2, MakeMessage(MatchKind::Count, 1));             // late news
+  Send(2, MakeMessage(MatchKind::Leave));                // leaves while idle
+  Receive(2, {'Z'});                                     // malformed
+  const std::vector<std::pair<Ignored, uint64_t>> expected = {
+      {Ignored::SecondStart, 1}, {Ignored::RepeatedJoin, 1}, {Ignored::LateNews, 1},
+      {Ignored::StrayLeave, 1},  {Ignored::Malformed, 1},    {Ignored::Flood, 0},
+      {Ignored::OutOfPlace, 0},
+  };
+  for (const auto& [reason, count] : expected) {
+    EXPECT_EQ(service_.IgnoredCount(reason), count) << tev::match::IgnoredName(reason);
+  }
+  const auto summaries = [this] {
+    std::vector<std::string> found;
+    for (const std::string& line : log_) {
+      if (line.rfind("ignored ", 0) == 0) found.push_back(line);
+    }
+    return found;
+  };
+  Later(59.0);
+  EXPECT_TRUE(summaries().empty());
+  Later(2.0);
+  EXPECT_EQ(summaries(), std::vector<std::string>{
+                             "ignored in 61 s: 1 malformed, 1 late news of ended "
+                             "matches, 1 second rematch starts, 1 joins while waiting, 1 leaves "
+                             "while idle"});
+  Later(61.0);
+  EXPECT_EQ(summaries().size(), 1u) << "nothing ignored, nothing said";
+}
+
+// 200 peers of one address toggling join and leave at the allowed rate for 10 s: the log
+// stays small and still tells every pairing it can, and what it held back.
+TEST_F(MatchServiceTest, ThePeersOfOneAddressTogglingKeepTheLogSmall) {
+  constexpr PeerId kPeers = 200;
+  for (PeerId p = 1; p <= kPeers; ++p) Connect(p, "10.6.6.6");
+  size_t bytes = 0;
+  for (int tick = 0; tick < 200; ++tick) {  // 20 toggles a second, each peer
+    for (PeerId p = 1; p <= kPeers; ++p) {
+      if (tick % 2 == 0) {
+        Send(p, MakeTextMessage(MatchKind::Join, "kr", "T" + std::to_string(p)));
+      } else {
+        Send(p, MakeMessage(MatchKind::Leave));
+      }
+    }
+    Later(0.05);
+  }
+  for (const std::string& line : log_) bytes += line.size() + 17;  // with the prefix
+  EXPECT_LT(bytes, 100u * 1024) << log_.size() << " lines";
+  bool summarised = false;
+  for (const std::string& line : log_) summarised |= line.rfind("log limit: ", 0) == 0;
+  EXPECT_TRUE(summarised);
+  sent_.clear();
+  log_.clear();
+  // An honest pair from elsewhere is paired and its pairing written at once.
+  Join(1001, "kr", "A");
+  Join(1002, "jp", "B");
+  bool paired = false;
+  for (const Sent& s : Taken(MatchKind::Paired)) paired |= s.peer == 1001;
+  EXPECT_TRUE(paired);
+  bool written = false;
+  for (const std::string& line : log_) written |= line.find(" and 1002") != std::string::npos;
+  EXPECT_TRUE(written);
 }
 
 }  // namespace
