@@ -35,7 +35,6 @@ DesktopMatch::DesktopMatch(Settings settings)
   flag_ = match::CheckFlag(settings_.flag);
   name_ = match::CheckName(settings_.name, random_);
   frameHook_ = Director::GetInstance()->AddFrameHook([this] { OnFrame(); });
-  Connect();
 }
 
 DesktopMatch::~DesktopMatch() {
@@ -51,7 +50,8 @@ void DesktopMatch::StartMatching() {
   if (state_ != State::Idle) return;
   state_ = State::Waiting;
   EntryPoints::doneGooPlayGameReady(flag_ + "|" + name_);
-  Connect();  // again, after the service was lost or out of reach
+  // Only now: a connection that asks for nothing is let go by the service.
+  Connect();
   if (connected_) {
     client_->Send(match::MakeTextMessage(MatchKind::Join, flag_, name_));
   } else {
@@ -128,10 +128,12 @@ void DesktopMatch::OnService(const match::MatchMessage& message) {
     case MatchKind::Paired:
       if (state_ != State::Waiting) return;
       state_ = State::Matched;
+      started_ = false;
       opponentFlag_ = message.flag;
       opponentName_ = message.name;
+      // The popup keeps its wait for a substitute until the match starts: an opponent that
+      // leaves before then puts this player back in the queue, not out of the search.
       Count("paired");
-      ToGame(hp::kStopWaiting);
       return;
     case MatchKind::MapRequest:
       if (state_ != State::Matched) return;
@@ -140,6 +142,7 @@ void DesktopMatch::OnService(const match::MatchMessage& message) {
       return;
     case MatchKind::Start:
       if (state_ != State::Matched) return;
+      started_ = true;
       Count("start");
       EntryPoints::doneGooPlayGameStart(
           flag_ + "|" + name_ + "|" + opponentFlag_ + "|" + opponentName_, message.number,
@@ -157,6 +160,12 @@ void DesktopMatch::OnService(const match::MatchMessage& message) {
       return;
     case MatchKind::OpponentLeft:
       if (state_ != State::Matched) return;
+      if (!started_) {
+        // The service has queued this player again, at the front.
+        state_ = State::Waiting;
+        mapRequested_ = false;
+        return;
+      }
       state_ = State::Idle;
       mapRequested_ = false;
       Count("left");

@@ -1,8 +1,8 @@
 // The desktop host's game service for head-to-head matches, played through the match service
 // (tools/matchd). The host begins matching as a phone's game service would: it opens the
-// game's matching popup with the player's own flag and name and queues the player at the
-// service. Then it carries the match both ways: the service's pairing, map request, start,
-// opponent's counts, rematch requests and departures become the game's entry-point calls and
+// game's matching popup with the player's own flag and name, connects to the service and
+// queues the player there. Then it carries the match both ways: the service's pairing, map request,
+// start, opponent's counts, rematch requests and departures become the game's entry-point calls and
 // messages; the game's map choice, counts, rematch requests and exits become service messages.
 // Without a service, or when it cannot be reached, the popup waits out its time and the game
 // plays a substitute. Everything reaches the game on the frame-loop thread, in a frame step.
@@ -26,7 +26,7 @@ class DesktopMatch {
     std::string name;    // a made-up one when it cannot be shown
   };
 
-  // Connects at once, so the first match request finds the service ready.
+  // Connects only when a match is asked for.
   explicit DesktopMatch(Settings settings);
   ~DesktopMatch();
   DesktopMatch(const DesktopMatch&) = delete;
@@ -64,6 +64,7 @@ class DesktopMatch {
   bool joinPending_ = false;  // a request waits for the connection
   State state_ = State::Idle;
   bool mapRequested_ = false;
+  bool started_ = false;  // the match of the pairing has started
   std::string opponentFlag_;
   std::string opponentName_;
   std::map<std::string, int> events_;

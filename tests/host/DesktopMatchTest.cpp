@@ -63,9 +63,10 @@ class DesktopMatchTest : public BridgeTest {
   std::string ServerAddress() const { return "127.0.0.1:" + std::to_string(server_->Port()); }
 
   // Frames of the game, the service and the opponent, in real time, until `done`; false after
-  // ten seconds.
-  bool PlayUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // `limit`.
+  bool PlayUntil(const std::function<bool()>& done,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
       if (server_ != nullptr) server_->ServeOnce(0);
       if (opponent_ != nullptr) opponent_->Service();
@@ -132,6 +133,38 @@ TEST_F(DesktopMatchTest, WithoutAServiceThePopupPlaysItsSubstitute) {
     tev::JavaCall::SetBackend(nullptr);
     desktop_.reset();
   }
+}
+
+// The service lets go of connections that ask for nothing, so the host connects only for a
+// match; and an opponent that leaves before the start puts the player back in the queue,
+// where the next opponent finds it.
+TEST_F(DesktopMatchTest, ConnectsOnlyWhenAskedAndWaitsOnWhenTheOpponentLeavesEarly) {
+  StartHost(ServerAddress());
+  PlayUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(server_->Service().PlayerCount(), 0u) << "connected without a match asked for";
+  // The early leaver asked first, so the map is its to choose: it goes instead.
+  opponent_ = std::make_unique<MatchTestClient>(server_->Port());
+  ASSERT_TRUE(PlayUntil([&] { return opponent_->IsConnected(); }));
+  opponent_->Send(MakeTextMessage(MatchKind::Join, "jp", "Gone"));
+  ASSERT_TRUE(PlayUntil([&] { return server_->Service().WaitingCount() == 1; }));
+  tev::host::DesktopMatch& match = desktop_->Match();
+  match.StartMatching();
+  ASSERT_TRUE(PlayUntil([&] { return !opponent_->Received(MatchKind::Paired).empty(); }));
+  opponent_->Disconnect();
+  opponent_->Service();
+  ASSERT_TRUE(PlayUntil([&] { return server_->Service().WaitingCount() == 1; }));
+  opponent_.reset();
+  PlayUntil([] { return false; }, std::chrono::milliseconds(200));
+  EXPECT_NE(Running<MultiMatchPopup>(), nullptr) << "still looking";
+  EXPECT_EQ(Running<GameScene>(), nullptr);
+
+  opponent_ = std::make_unique<MatchTestClient>(server_->Port());
+  ASSERT_TRUE(PlayUntil([&] { return opponent_->IsConnected(); }));
+  opponent_->Send(MakeTextMessage(MatchKind::Join, "de", "Udo"));
+  ASSERT_TRUE(PlayUntil([&] { return Running<GameScene>() != nullptr; }));
+  EXPECT_EQ(Running<GameScene>()->GetOpponentInfo(),
+            (std::vector<std::string>{"kr", "Mina", "de", "Udo"}));
+  EXPECT_EQ(match.EventCount("paired"), 2);
 }
 
 }  // namespace

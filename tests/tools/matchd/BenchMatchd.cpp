@@ -55,8 +55,10 @@ class Service {
  public:
   bool Start(const std::string& outPath, std::string* error) {
     process_ = ChildProcess::Start(
-        {std::string(TEVALON_BINARY_DIR) + "/bin/tevalon-matchd", "--port", "0"}, outPath, "",
-        error);
+        // Every client comes from this one host.
+        {std::string(TEVALON_BINARY_DIR) + "/bin/tevalon-matchd", "--port", "0",
+         "--max-per-address", "4095"},
+        outPath, "", error);
     if (process_ == nullptr) return false;
     // "tevalon-matchd: listening on 127.0.0.1:PORT"
     const auto line = WaitForLine(outPath, "listening on", std::chrono::seconds(10));
