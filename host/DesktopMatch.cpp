@@ -7,6 +7,7 @@
 #include "bridge/HostProtocol.h"
 #include "engine/base/Director.h"
 #include "engine/platform/Log.h"
+#include "match/MatchPieces.h"
 #include "matchd/MatchNames.h"
 
 namespace tev::host {
@@ -49,7 +50,7 @@ void DesktopMatch::Connect() {
 void DesktopMatch::StartMatching() {
   if (state_ != State::Idle) return;
   state_ = State::Waiting;
-  EntryPoints::doneGooPlayGameReady(flag_ + "|" + name_);
+  EntryPoints::doneGooPlayGameReady(names::JoinMatchPieces({flag_, name_}));
   // Only now: a connection that asks for nothing is let go by the service.
   Connect();
   if (connected_) {
@@ -129,8 +130,9 @@ void DesktopMatch::OnService(const match::MatchMessage& message) {
       if (state_ != State::Waiting) return;
       state_ = State::Matched;
       started_ = false;
-      opponentFlag_ = message.flag;
-      opponentName_ = message.name;
+      // The service checks them too, but what comes over the network is checked here again.
+      opponentFlag_ = match::CheckFlag(message.flag);
+      opponentName_ = match::CheckName(message.name, random_);
       // The popup keeps its wait for a substitute until the match starts: an opponent that
       // leaves before then puts this player back in the queue, not out of the search.
       Count("paired");
@@ -145,7 +147,7 @@ void DesktopMatch::OnService(const match::MatchMessage& message) {
       started_ = true;
       Count("start");
       EntryPoints::doneGooPlayGameStart(
-          flag_ + "|" + name_ + "|" + opponentFlag_ + "|" + opponentName_, message.number,
+          names::JoinMatchPieces({flag_, name_, opponentFlag_, opponentName_}), message.number,
           hp::kRoleLiveOpponent);
       return;
     case MatchKind::Count:

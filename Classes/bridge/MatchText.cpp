@@ -6,16 +6,12 @@
 #include "bridge/TextPieces.h"
 #include "engine/nodes/Label.h"
 #include "engine/render/TextLayout.h"
+#include "match/PlayerName.h"
 #include "state/MetaInfo.h"
 
 namespace {
 
 constexpr std::string_view kNoFlag = "none";
-constexpr char32_t kReplacement = 0xFFFD;
-
-bool IsControl(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
 
 std::string_view PieceOf(const std::vector<std::string>& pieces, MatchPiece piece) {
   const size_t index = static_cast<size_t>(piece);
@@ -45,12 +41,7 @@ std::string MatchFlagFrame(std::string_view flag) {
 }
 
 std::string CleanMatchName(std::string_view name) {
-  std::u32string clean;
-  for (char32_t c : tev::DecodeUtf8(name)) {
-    if (clean.size() == kMatchNameMaxLength) break;
-    if (c != kReplacement && !IsControl(c)) clean.push_back(c);
-  }
-  return tev::EncodeUtf8(clean);
+  return tev::names::ReadableName(name);
 }
 
 std::optional<MatchStart> ReadMatchStart(const signed char* message) {

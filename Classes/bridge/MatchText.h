@@ -37,9 +37,8 @@ MatchText ReadMatchPieces(const std::vector<std::string>& pieces);
 
 // `flag` + ".webp" for a country code of the game tables, "none.webp" for anything else.
 std::string MatchFlagFrame(std::string_view flag);
-// The longest names shown, in characters.
-constexpr size_t kMatchNameMaxLength = 24;
-// Valid UTF-8 only, control characters dropped, cut after kMatchNameMaxLength characters.
+// What the name rule (match/PlayerName.h) lets through of a name from outside: the name
+// itself when it is readable, else what can be read of it, else nothing.
 std::string CleanMatchName(std::string_view name);
 
 namespace tev {

@@ -17,6 +17,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "match/MatchPieces.h"
 #include "scene/GameScene.h"
 #include "state/MainManager.h"
 #include "state/MetaInfo.h"
@@ -220,8 +221,9 @@ void MultiMatchPopup::StartWithSubstitute(int map) {
     const size_t i = static_cast<size_t>(index);
     return i < pieces.size() ? pieces[i] : std::string();
   };
-  const std::string substitute = piece(MATCH_OWN_FLAG) + "|" + piece(MATCH_OWN_NAME) + "|" +
-                                 main->GetMultiFakeNation() + "|" + main->GetMultiFakeName();
+  const std::string substitute =
+      tev::names::JoinMatchPieces({piece(MATCH_OWN_FLAG), piece(MATCH_OWN_NAME),
+                                   main->GetMultiFakeNation(), main->GetMultiFakeName()});
   network->ReceiveStartMulti(substitute, map, HostProtocol::kRoleNoOpponent);
   OnRefresh();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "match/PlayerName.h"
 #include "matchd/MatchNames.h"
 #include "matchd/MatchWire.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (again.size() != size || !std::equal(again.begin(), again.end(), data))
     fuzz::Fail("an accepted message encodes to other bytes");
   std::mt19937 random(size);
-  if (!tev::match::IsShowableName(tev::match::CheckName(message->name, random)))
+  if (!tev::names::IsReadableName(tev::match::CheckName(message->name, random)))
     fuzz::Fail("a checked name cannot be shown");
   const std::string flag = tev::match::CheckFlag(message->flag);
   if (flag != tev::match::kNoFlag && flag != message->flag)

@@ -3,6 +3,7 @@
 // match when the service goes away; without a service the popup plays its substitute.
 #include "host/DesktopMatch.h"
 
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "host/DesktopHost.h"
+#include "match/PlayerName.h"
 #include "matchd/MatchServer.h"
 #include "scene/GameScene.h"
 #include "tests/support/BridgeFixture.h"
@@ -165,6 +167,48 @@ TEST_F(DesktopMatchTest, ConnectsOnlyWhenAskedAndWaitsOnWhenTheOpponentLeavesEar
   EXPECT_EQ(Running<GameScene>()->GetOpponentInfo(),
             (std::vector<std::string>{"kr", "Mina", "de", "Udo"}));
   EXPECT_EQ(match.EventCount("paired"), 2);
+}
+
+// A service that lies: the opponent it sends has a flag of no country and a name that would
+// shift the match text's fields and turn the text around it. The host checks both itself.
+TEST_F(DesktopMatchTest, TheOpponentAsTheServiceSendsItIsCheckedBeforeTheGameSeesIt) {
+  ENetAddress address{};
+  enet_address_set_host_ip(&address, "127.0.0.1");
+  ENetHost* liar = enet_host_create(&address, 1, 1, 0, 0);
+  ASSERT_NE(liar, nullptr);
+  ENetAddress bound{};
+  enet_socket_get_address(liar->socket, &bound);
+  StartHost("127.0.0.1:" + std::to_string(bound.port));
+  desktop_->Match().StartMatching();
+  const auto send = [](ENetPeer* peer, const tev::match::MatchMessage& message) {
+    const std::vector<uint8_t> bytes = tev::match::EncodeMatchMessage(message);
+    enet_peer_send(peer, 0,
+                   enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+  };
+  bool answered = false;
+  ASSERT_TRUE(PlayUntil([&] {
+    ENetEvent event;
+    while (enet_host_service(liar, &event, 0) > 0) {
+      if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+      const bool join = event.packet->data[0] == uint8_t(MatchKind::Join);
+      enet_packet_destroy(event.packet);
+      if (!join || answered) continue;
+      answered = true;
+      send(event.peer, MakeTextMessage(MatchKind::Paired, "xx|yy", "Ev|il\u202Egnp.exe"));
+      send(event.peer, MakeMessage(MatchKind::Start, 40));
+    }
+    enet_host_flush(liar);
+    return Running<GameScene>() != nullptr;
+  }));
+  const std::vector<std::string> info = Running<GameScene>()->GetOpponentInfo();
+  ASSERT_EQ(info.size(), 4u);
+  EXPECT_EQ(info[2], "none");
+  EXPECT_TRUE(tev::names::IsReadableName(info[3])) << info[3];
+  EXPECT_EQ(info[3].find("Ev"), std::string::npos) << "refused, not trimmed: " << info[3];
+  tev::Director::GetInstance()->RunWithScene(tev::Scene::Create());
+  tev::JavaCall::SetBackend(nullptr);
+  desktop_.reset();
+  enet_host_destroy(liar);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "matchd/MatchNames.h"
+#include "match/PlayerName.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ TEST_F(MatchServiceTest, BadFlagsAndNamesReachTheOpponentReplaced) {
   Join(2, "kr\n", std::string(25, 'z'));
   for (const Sent& s : Taken(MatchKind::Paired)) {
     EXPECT_EQ(s.message.flag, "none");
-    EXPECT_TRUE(tev::match::IsShowableName(s.message.name)) << s.message.name;
+    EXPECT_TRUE(tev::names::IsReadableName(s.message.name)) << s.message.name;
     EXPECT_NE(s.message.name, "a|b|c|d");
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "match/PlayerName.h"
 #include "matchd/MatchNames.h"
 
 namespace {
@@ -98,44 +99,11 @@ TEST(MatchNamesTest, OnlyCountryCodesOfTheTablesAreFlags) {
   }
 }
 
-TEST(MatchNamesTest, NamesAreShortPrintableUtf8WithoutTheSeparator) {
-  using tev::match::IsShowableName;
-  const struct {
-    std::string name;
-    bool showable;
-  } cases[] = {
-      {"Me", true},
-      {"Ada Lovelace", true},
-      {std::string(24, 'a'), true},
-      {std::string(25, 'a'), false},
-      // 24 three-byte characters are 72 bytes and still 24 characters.
-      {[] {
-         std::string s;
-         for (int i = 0; i < 24; ++i) s += "\xEA\xB0\x80";
-         return s;
-       }(),
-       true},
-      {"\xF0\x9F\x8E\xAE player", true},
-      {"", false},
-      {"a|b", false},
-      {"tab\there", false},
-      {"line\n", false},
-      {"del\x7F", false},
-      {"c1 \xC2\x85", false},       // U+0085, a control character
-      {"\xC3", false},              // cut sequence
-      {"\xC0\xAF", false},          // overlong "/"
-      {"\xED\xA0\x80", false},      // surrogate
-      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
-      {"\xFF", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(IsShowableName(c.name), c.showable) << c.name;
-}
-
 TEST(MatchNamesTest, ABadNameIsReplacedByAMadeUpOne) {
   std::mt19937 random(7);
   EXPECT_EQ(tev::match::CheckName("Me", random), "Me");
   const std::string madeUp = tev::match::CheckName("a|b", random);
-  EXPECT_TRUE(tev::match::IsShowableName(madeUp)) << madeUp;
+  EXPECT_TRUE(tev::names::IsReadableName(madeUp)) << madeUp;
   EXPECT_NE(madeUp.find_first_of("0123456789"), std::string::npos) << madeUp;
 }
 
