@@ -11,6 +11,7 @@
 #include "desktop/Launch.h"
 #include "desktop/Screenshot.h"
 #include "desktop/ScriptCommands.h"
+#include "desktop/StopSignals.h"
 #include "desktop/Window.h"
 #include "engine/base/Director.h"
 #include "engine/platform/Clock.h"
@@ -60,7 +61,7 @@ class FrameLoop {
 
  private:
   bool ShouldStop() const {
-    return LimitReached() || closed_ || Director::GetInstance()->IsEnded();
+    return LimitReached() || closed_ || Director::GetInstance()->IsEnded() || StopSignalled();
   }
 
   bool RunOne(bool paced = false) {
@@ -109,6 +110,7 @@ int RunProgram(const Options& options, ScriptRunner& runner) {
 
   std::unique_ptr<Window> window;
   if (options.headless) {
+    CatchStopSignals();
     director->SetFrameSize({720, 1280});
   } else {
     std::string error;

@@ -5,6 +5,9 @@
 #include <rapidjson/document.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <thread>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "bridge/HostProtocol.h"
 #include "engine/platform/FileUtils.h"
 #include "state/FileManager.h"
+#include "tests/support/MatchTestClient.h"
 #include "tests/tools/matchd/ChildProcess.h"
 
 namespace {
@@ -240,6 +244,46 @@ TEST_F(MatchEndToEndTest, TwoProgramsMatchRaceRematchAndOneLeaves) {
   const std::string serviceLog = ReadFile(Path("matchd.err"));
   EXPECT_NE(serviceLog.find(": peers 1 and 2"), std::string::npos) << serviceLog;
   EXPECT_EQ(serviceLog.find("dropped"), std::string::npos) << serviceLog;
+}
+
+// A headless program stopped by a signal says goodbye on its way out: its opponent hears at
+// once, not after the connection's time-out of 5 to 10 seconds.
+TEST_F(MatchEndToEndTest, AProgramStoppedBySignalTellsItsOpponentAtOnce) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    std::string error;
+    auto service =
+        ChildProcess::Start({kBin + "tevalon-matchd", "--port", "0"}, Path("stop.out").string(),
+                            Path("stop.err").string(), &error);
+    ASSERT_NE(service, nullptr) << error;
+    const auto listening = WaitForLine(Path("stop.out").string(), "listening on", seconds(10));
+    ASSERT_TRUE(listening.has_value());
+    const auto port =
+        static_cast<uint16_t>(std::stoi(listening->substr(listening->rfind(':') + 1)));
+    auto program =
+        StartPlayer("Stopped", "kr", "wait 60\nmatch\nawait start 60\npace 36000\n", port);
+    ASSERT_TRUE(WaitForLine(Path("stop.err").string(), "waits for an opponent", seconds(30)));
+    MatchTestClient opponent(port);
+    const auto pump = [&](const std::function<bool()>& done, std::chrono::milliseconds limit) {
+      const auto deadline = std::chrono::steady_clock::now() + limit;
+      while (std::chrono::steady_clock::now() < deadline) {
+        opponent.Service();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      return false;
+    };
+    ASSERT_TRUE(pump([&] { return opponent.IsConnected(); }, seconds(5)));
+    opponent.Send(tev::match::MakeTextMessage(tev::match::MatchKind::Join, "jp", "Ken"));
+    ASSERT_TRUE(pump([&] { return !opponent.Received(tev::match::MatchKind::Start).empty(); },
+                     seconds(30)));
+    kill(program->Pid(), signal);
+    EXPECT_TRUE(
+        pump([&] { return !opponent.Received(tev::match::MatchKind::OpponentLeft).empty(); },
+             std::chrono::milliseconds(2500)))
+        << "signal " << signal << ": the opponent waited for the time-out";
+    EXPECT_EQ(program->Wait(seconds(10)), 0) << ReadFile(Path("Stopped.err"));
+    fs::remove_all(Path("Stopped"));
+  }
 }
 
 }  // namespace
