@@ -51,6 +51,8 @@ bool IntroScene::Init() {
   logo->SetPosition(GetContentSize().width * 0.5f, GetContentSize().height * 0.5f);
   AddChild(logo, kLogoZOrder);
 
+  // The promotion after the splash finds its pictures decoded by then.
+  if (!MainManager::GetInstance()->isFirstRun) CrossManager::getInstance()->DecodePictures();
   ScheduleOnce([this](float dt) { skip(dt); }, kSplashSeconds, "skip");
   return true;
 }

@@ -1,6 +1,8 @@
 #include "cross/CrossManager.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "bridge/TextPieces.h"
 #include "cross/CatalogueJson.h"
@@ -111,6 +113,7 @@ void CrossManager::init() {
   setLanguage(cross_getDeviceLanguage());
   noticeKind = true;
   Flush();
+  DecodePictures();
 }
 
 void CrossManager::setCrossKind(const std::string& os, const std::string& imgExt,
@@ -212,6 +215,7 @@ void CrossManager::setCrossJson(const std::string& text) {
   setCrossIndex(0);
   if (getCrossOn() && noticeKind) setCDNCrossSkipPlayCnt(0);
   Flush();
+  DecodePictures();
 }
 
 void CrossManager::setCrossCDNJson(const std::string& text) {
@@ -233,6 +237,7 @@ void CrossManager::setCrossCDNJson(const std::string& text) {
   setCrossCnt(n);
   setCrossIndex(0);
   Flush();
+  DecodePictures();
 }
 
 void CrossManager::AddEntry(int n, const std::string& address, const std::string& package) {
@@ -258,6 +263,27 @@ void CrossManager::DownloadPicture(const std::string& address) {
                                  instance->downloading.erase(address);
                              });
       });
+}
+
+void CrossManager::DecodePictures() {
+  if (!getCrossOn()) return;
+  std::vector<std::string> paths;
+  for (int i = std::max(getCrossIndex(), 0); i < std::min(getCrossCnt(), kMaxEntries); ++i) {
+    const std::string address = getCrossUrl(i);
+    const std::string path = PicturePath(address);
+    // A picture being downloaded is decoded as it is written.
+    if (downloading.count(address) != 0 || PictureStore::IsDecoded(path) ||
+        !PictureStore::Has(path) || !decoding.insert(path).second) {
+      continue;
+    }
+    paths.push_back(path);
+  }
+  if (paths.empty()) return;
+  const unsigned from = serial;
+  PictureWorker::Decode(paths, [from, paths](const std::set<std::string>&) {
+    if (instance == nullptr || instance->serial != from) return;
+    for (const std::string& path : paths) instance->decoding.erase(path);
+  });
 }
 
 std::string CrossManager::PicturePath(const std::string& address) const {

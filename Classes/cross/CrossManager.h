@@ -79,6 +79,11 @@ class CrossManager : public tev::Ref {
   std::string getNotiOnKoreanAppname() const;
   void setNotiOnKoreanAppname(const std::string& name);
 
+  // Decodes, on the picture workers, the pictures already on the device of the entries not
+  // shown yet, so the popup never decodes on the frame thread. Made at first use and after
+  // each catalogue; the splash asks for it early.
+  void DecodePictures();
+
   // "col" or "row", from the stored orientation.
   std::string OrientationText() const;
   // The picture file of an entry's address; empty when its name is not a picture name.
@@ -98,6 +103,8 @@ class CrossManager : public tev::Ref {
 
   // Pictures on their way; entries that share a picture fetch it once.
   std::set<std::string> downloading;
+  // Pictures on the device being decoded.
+  std::set<std::string> decoding;
   bool cdnEnable = false;
   bool noticeKind = false;
   // Replies of an earlier configuration, or of a purged manager, are dropped by their serial.

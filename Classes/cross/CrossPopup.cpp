@@ -56,8 +56,8 @@ bool CrossPopup::Init() {
   if (!Layer::Init()) return false;
   const tev::Size visible = tev::Director::GetInstance()->GetVisibleSize();
   const tev::Vec2 origin = tev::Director::GetInstance()->GetVisibleOrigin();
-  tev::LayerColor* shade = tev::LayerColor::Create(tev::Color4B(0, 0, 0, kShadeOpacity), kWidth,
-                                                   kHeight);
+  tev::LayerColor* shade =
+      tev::LayerColor::Create(tev::Color4B(0, 0, 0, kShadeOpacity), kWidth, kHeight);
   shade->SetIgnoreAnchorPointForPosition(false);
   shade->SetAnchorPoint({0.5f, 0.5f});
   shade->SetPosition(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
@@ -100,7 +100,8 @@ bool CrossPopup::checkPopUpProcess() {
     const int index = cross->getCrossIndex();
     const std::string package = cross->getCrossPackage(index);
     const std::string path = cross->PicturePath(cross->getCrossUrl(index));
-    if (!PictureStore::Has(path) || !PictureStore::Decodes(path)) {
+    // Pictures are decoded on the workers; one not ready yet cannot be shown now.
+    if (!PictureStore::Has(path) || !PictureStore::IsDecoded(path)) {
       AdvanceCursor(index, count);
       continue;
     }

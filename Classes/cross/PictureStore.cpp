@@ -74,8 +74,8 @@ void Remove(const std::string& path) {
   tev::TextureCache::GetInstance().RemoveImage(path);
 }
 
-bool Decodes(const std::string& path) {
-  return !path.empty() && tev::TextureCache::GetInstance().AddImage(path) != nullptr;
+bool IsDecoded(const std::string& path) {
+  return !path.empty() && tev::TextureCache::GetInstance().Find(path) != nullptr;
 }
 
 }  // namespace PictureStore

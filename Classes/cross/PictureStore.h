@@ -41,7 +41,8 @@ bool Has(const std::string& path);
 // Deletes a picture that does not decode, so the next catalogue downloads it again.
 void Remove(const std::string& path);
 
-// True when a sprite can be made from the picture (it decodes); decoded once and kept.
-bool Decodes(const std::string& path);
+// True when the picture has been decoded (off the frame thread, by PictureWorker), so a
+// sprite can be made from it at once.
+bool IsDecoded(const std::string& path);
 
 }  // namespace PictureStore

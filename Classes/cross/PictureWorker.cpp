@@ -11,6 +11,7 @@
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -66,6 +67,7 @@ class Worker {
 
  private:
   Worker() {
+    tev::Texture::PrepareDecoders();
     for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this] { Loop(); });
   }
 
@@ -84,17 +86,29 @@ class Worker {
     tev::Texture::ReleaseThreadState();
   }
 
+  static std::shared_ptr<tev::Texture> DecodePicture(const std::string& path, const uint8_t* data,
+                                                     size_t size) {
+    std::string error;
+    auto decoded = tev::DecodeOutsidePicture(data, size, &error);
+    if (decoded == nullptr)
+      tev::Log("PictureStore : %s not shown: %s", path.c_str(), error.c_str());
+    return decoded;
+  }
+
   static void Run(Job job) {
     bool written = false;
     std::shared_ptr<tev::Texture> decoded;
     if (!job.write) {
-      if (auto bytes = tev::FileUtils::ReadBytes(job.path)) decoded = tev::Texture::FromEncoded(*bytes);
+      if (auto bytes = tev::FileUtils::ReadBytes(job.path)) {
+        decoded = DecodePicture(job.path, bytes->data(), bytes->size());
+      }
     } else if (job.body.size() > PictureStore::kMaxDownloadBytes) {
       tev::Log("PictureStore : %s refused: %zu bytes", job.path.c_str(), job.body.size());
     } else if (!(written = tev::FileUtils::WriteAtomic(job.path, job.body))) {
       tev::Log("PictureStore : %s not written", job.path.c_str());
     } else {
-      decoded = tev::Texture::FromEncoded(std::vector<uint8_t>(job.body.begin(), job.body.end()));
+      decoded = DecodePicture(job.path, reinterpret_cast<const uint8_t*>(job.body.data()),
+                              job.body.size());
     }
     tev::Director::GetInstance()->GetFrameThread().Run(
         [path = std::move(job.path), done = std::move(job.done), mark = std::move(job.mark),

@@ -6,6 +6,7 @@
 
 #include "audio/AudioManager.h"
 #include "bridge/NetworkManager.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -232,6 +233,8 @@ void MainManager::WithdrawAdPopup(const RewardedAdPopup* popup) {
 }
 
 void MainManager::Init() {
+  // A save cut short by a kill leaves its temporary behind, and nothing else would remove it.
+  tev::FileUtils::RemoveWriteLeftovers(tev::FileUtils::GetWritablePath());
   InitUUIDFromFile();
   const bool hardwareRead = InitHardwareInfoFromFile();
   userInfo.reset();  // start-up reads from nothing; a reload keeps what it has

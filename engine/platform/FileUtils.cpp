@@ -3,6 +3,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +97,27 @@ bool EnsureFolder(const fs::path& folder) {
   return true;
 }
 
+// An atomic write's temporary is its file's name + this + the writer's process id + "-" + a
+// count.
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// The writer's process id when `name` is an atomic write's temporary.
+std::optional<pid_t> TemporaryWriter(std::string_view name) {
+  const size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+  const std::string_view tail = name.substr(mark + kTemporaryMark.size());
+  const size_t dash = tail.find('-');
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 10 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dash == std::string_view::npos || !digits(tail.substr(0, dash)) ||
+      !digits(tail.substr(dash + 1))) {
+    return std::nullopt;
+  }
+  return static_cast<pid_t>(std::stoll(std::string(tail.substr(0, dash))));
+}
+
 bool IsAbsolute(std::string_view path) {
   return !path.empty() && path.front() == '/';
 }
@@ -177,6 +199,11 @@ void FileUtils::SetWritablePath(const std::string& folder) {
   EnsureFolder(WritablePath());
 }
 
+bool FileUtils::IsInWritableFolder(std::string_view fullPath) {
+  const std::string& folder = WritablePath();
+  return fullPath.size() > folder.size() && fullPath.substr(0, folder.size()) == folder;
+}
+
 void FileUtils::SetScaledAssets(const std::string& folder, float scale) {
   Scaled() = folder.empty() ? ScaledAssets{} : ScaledAssets{WithSlash(folder), scale};
 }
@@ -240,8 +267,8 @@ bool FileUtils::WriteAtomic(std::string_view path, std::string_view content) {
 
   // Unique per process and call, so two writers never share a temporary.
   static std::atomic<unsigned> counter{0};
-  const std::string temporary =
-      full + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  const std::string temporary = full + std::string(kTemporaryMark) + std::to_string(::getpid()) +
+                                "-" + std::to_string(counter++);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     Log("FileUtils : cannot create %s : %s", temporary.c_str(), std::strerror(errno));
@@ -269,6 +296,21 @@ bool FileUtils::WriteAtomic(std::string_view path, std::string_view content) {
     ::close(folderFd);
   }
   return true;
+}
+
+int FileUtils::RemoveWriteLeftovers(const std::string& folder) {
+  std::error_code error;
+  int removed = 0;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::optional<pid_t> writer = TemporaryWriter(entry->path().filename().string());
+    if (!writer || !entry->is_regular_file(error)) continue;
+    // A writer still running may be about to rename its temporary.
+    if (*writer == ::getpid() || ::kill(*writer, 0) == 0 || errno == EPERM) continue;
+    if (::unlink(entry->path().c_str()) == 0) ++removed;
+  }
+  if (removed > 0) Log("FileUtils : removed %d leftovers of interrupted writes", removed);
+  return removed;
 }
 
 bool FileUtils::Remove(std::string_view path) {

@@ -31,6 +31,9 @@ class FileUtils {
   static void SetAssetsRoot(const std::string& folder);
   static const std::string& GetWritablePath();
   static void SetWritablePath(const std::string& folder);
+  // True for a path inside the writable folder: what is there came from the player or from
+  // outside (downloads), never from the package.
+  static bool IsInWritableFolder(std::string_view fullPath);
 
   // Pictures drawn at `scale` pixels per design unit, with their sheets, fonts and atlases,
   // under `folder` (relative to the assets root, the same names inside): relative paths are
@@ -66,6 +69,9 @@ class FileUtils {
   static bool WriteAtomic(std::string_view path, std::string_view content);
   // True when the file is gone afterwards (also when it never existed).
   static bool Remove(std::string_view path);
+  // Removes the temporaries that atomic writes interrupted by a crash or a kill left in
+  // `folder` (those of processes still running are theirs); returns how many went.
+  static int RemoveWriteLeftovers(const std::string& folder);
 };
 
 }  // namespace tev

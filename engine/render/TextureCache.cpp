@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace tev {
 
@@ -17,9 +18,13 @@ std::shared_ptr<Texture> TextureCache::AddImage(std::string_view path) {
   std::shared_ptr<Texture> texture;
   const FileUtils::Resolved file = FileUtils::Resolve(path);
   if (auto bytes = FileUtils::ReadBytes(file.fullPath)) {
-    texture = Texture::FromEncoded(*bytes);
+    // What lies in the writable folder came from outside: read as such, whatever its name.
+    std::string error = "not PNG, WebP or another format SDL_image reads";
+    texture = FileUtils::IsInWritableFolder(file.fullPath)
+                  ? DecodeOutsidePicture(bytes->data(), bytes->size(), &error)
+                  : Texture::FromEncoded(*bytes);
     if (texture == nullptr) {
-      Log("TextureCache: not a readable image: %s", key.c_str());
+      Log("TextureCache: not a readable image: %s: %s", key.c_str(), error.c_str());
     } else {
       texture->SetScale(file.scale);
     }
@@ -35,6 +40,11 @@ std::shared_ptr<Texture> TextureCache::Adopt(std::string_view path,
   auto& cached = textures_[std::string(path)];
   if (cached == nullptr) cached = std::move(decoded);
   return cached;
+}
+
+std::shared_ptr<Texture> TextureCache::Find(std::string_view path) const {
+  const auto found = textures_.find(std::string(path));
+  return found != textures_.end() ? found->second : nullptr;
 }
 
 bool TextureCache::HasImageFile(std::string_view path) const {

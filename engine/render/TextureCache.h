@@ -20,6 +20,8 @@ class TextureCache {
   // The image cached under `path` if there is one, else `decoded`, which is cached under
   // it from now on.
   std::shared_ptr<Texture> Adopt(std::string_view path, std::shared_ptr<Texture> decoded);
+  // The image decoded under `path`, or null; never reads the file.
+  std::shared_ptr<Texture> Find(std::string_view path) const;
   // True when the path names a readable file (decoded or not yet).
   bool HasImageFile(std::string_view path) const;
   // A greyscale copy of `texture` (same size, same alpha), made once per texture.

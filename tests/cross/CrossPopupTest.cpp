@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/render/TextureCache.h"
 #include "tests/support/CrossFixture.h"
 
 namespace {
@@ -16,9 +17,10 @@ namespace {
 class CrossPopupTest : public CrossTest {
  protected:
   // A catalogue of `count` entries "e<i>.png" / "com.e<i>", cursor at `index`, pictures of
-  // `width` x `height` for the entries listed in `present`.
+  // `width` x `height` for the entries listed in `present`, decoded on the workers as at a
+  // start (unless `decode` is false).
   void StoreCatalogue(int count, int index, const std::vector<int>& present, int width = 600,
-                      int height = 800) {
+                      int height = 800, bool decode = true) {
     CrossManager* cross = CrossManager::getInstance();
     cross->setCrossImgExt("png");
     for (int i = 0; i < count; ++i) {
@@ -29,6 +31,9 @@ class CrossPopupTest : public CrossTest {
     cross->setCrossCnt(count);
     cross->setCrossIndex(index);
     cross->setCrossOn(true);
+    if (!decode) return;
+    cross->DecodePictures();
+    ASSERT_TRUE(StepUntilRepliesArrived());
   }
 
   // The popup stays alive after it removes itself, so the cases can check that it did.
@@ -116,6 +121,35 @@ TEST_F(CrossPopupTest, EntriesWithoutAPictureAreSkippedInTheSameCall) {
   EXPECT_EQ(Shown(popup), writable_ + "e3.png");
   EXPECT_NE(popup->GetParent(), nullptr);
   EXPECT_EQ(closes_.calls, 1);
+}
+
+// The frame thread never decodes a picture: one the workers have not decoded yet is passed
+// over as one that cannot be shown, and a picture that lies about its size never decodes.
+TEST_F(CrossPopupTest, PicturesNotDecodedOnTheWorkersAreNotShown) {
+  StoreCatalogue(3, 0, {0, 1}, 600, 800, false);
+  // A PNG header that declares 30000 x 30000 pixels.
+  std::string huge = PngBytes(1, 1);
+  huge.replace(16, 8, std::string("\0\0\x75\x30\0\0\x75\x30", 8));
+  WriteFile("e2.png", huge);
+  EXPECT_EQ(CrossPopup::CreateLayer(nullptr), nullptr) << "nothing decoded yet";
+  EXPECT_EQ(tev::TextureCache::GetInstance().Find(writable_ + "e0.png"), nullptr);
+
+  // That walk switched the catalogue off; the next start has it again.
+  CrossManager* cross = CrossManager::getInstance();
+  cross->setCrossCnt(3);
+  cross->setCrossIndex(0);
+  cross->setCrossOn(true);
+  cross->DecodePictures();
+  ASSERT_TRUE(StepUntilRepliesArrived());
+  CrossPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Shown(popup), writable_ + "e0.png");
+  TapNode(Buttons(popup)[1]);
+  Step();
+  EXPECT_EQ(Shown(popup), writable_ + "e1.png");
+  TapNode(Buttons(popup)[1]);
+  Step();
+  EXPECT_EQ(popup->GetParent(), nullptr) << "the lying picture is passed over";
 }
 
 TEST_F(CrossPopupTest, PushPictureShowsAtItsSizeWithTheCloseButtonInItsCorner) {

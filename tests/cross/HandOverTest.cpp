@@ -42,6 +42,9 @@ class HandOverTest : public MoreTest {
   void LaunchAndWaitOutTheSplash() {
     main_->Init();
     ASSERT_TRUE(app_.ApplicationDidFinishLaunching());
+    // The pictures decode on the workers while the splash shows; its frames here run faster
+    // than any clock would.
+    ASSERT_TRUE(StepUntilRepliesArrived());
     StepSeconds(IntroScene::kSplashSeconds + 0.5f);
   }
 
@@ -82,8 +85,8 @@ TEST_F(HandOverTest, TheApplicationNameReachesThePromotionLibrary) {
 TEST_F(HandOverTest, EntryPointsConfigureTheCatalogues) {
   Serve(Catalogue(Games(12)));
   EntryPoints::NativeInstallPackage("com.game1");
-  EntryPoints::NativeMoreSet("AOS_PACKAGE", "png", "KR", kOwnPackage, server_.Url("/more.json"),
-                             1, 0);
+  EntryPoints::NativeMoreSet("AOS_PACKAGE", "png", "KR", kOwnPackage, server_.Url("/more.json"), 1,
+                             0);
   ASSERT_TRUE(StepUntilRepliesArrived());
   EXPECT_TRUE(More()->isReady());
   int installed = 0;

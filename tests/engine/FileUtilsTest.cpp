@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/platform/Log.h"
@@ -106,6 +110,33 @@ TEST_F(FileUtilsTest, FailedAtomicWriteCleansUpAndSaysSo) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"taken"});
   EXPECT_TRUE(fs::is_directory(path + "/child"));
   EXPECT_TRUE(log.Contains("cannot write"));
+}
+
+// What a writer killed midway leaves goes; a running writer's temporary and every other file
+// stay.
+TEST_F(FileUtilsTest, LeftoversOfInterruptedWritesAreRemoved) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string dead = std::to_string(gone);
+  const std::string alive = std::to_string(getppid());
+  const std::string mine = std::to_string(getpid());
+  for (const std::string& name : std::vector<std::string>{
+           "userInfo.json.tmp" + dead + "-0", "promo.webp.tmp" + dead + "-17",
+           "UUID.tmp" + alive + "-2", "hardwareInfo.json.tmp" + mine + "-1", "userInfo.json",
+           "notes.tmp", "a.tmp" + dead, "b.tmp" + dead + "-x", "c.tmp" + dead + "-3.webp"}) {
+    ASSERT_TRUE(FileUtils::WriteText(folder_ + name, "x")) << name;
+  }
+  fs::create_directories(folder_ + "folder.tmp" + dead + "-4");
+  EXPECT_EQ(FileUtils::RemoveWriteLeftovers(folder_), 2);
+  std::vector<std::string> left = Entries();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{
+                      "UUID.tmp" + alive + "-2", "a.tmp" + dead, "b.tmp" + dead + "-x",
+                      "c.tmp" + dead + "-3.webp", "folder.tmp" + dead + "-4",
+                      "hardwareInfo.json.tmp" + mine + "-1", "notes.tmp", "userInfo.json"}));
+  EXPECT_EQ(FileUtils::RemoveWriteLeftovers(folder_ + "missing/"), 0);
 }
 
 TEST_F(FileUtilsTest, RemoveIsTrueWhenTheFileIsGone) {

@@ -115,6 +115,15 @@ TEST_F(MainManagerTest, DamagedRecordStartsFromDefaultsWithoutLosingTheFile) {
   EXPECT_EQ(ReadFile(names[3]), "{\"saveCount\":9,");
 }
 
+TEST_F(MainManagerTest, StartUpRemovesWhatAKilledSaveLeftBehind) {
+  WriteFile("userInfo.json", kSavedRecord);
+  WriteFile("userInfo.json.tmp999999999-3", "{\"saveCount\":8,");
+  InitPlayer();
+  const std::vector<std::string> names = FileNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "userInfo.json.tmp999999999-3"), 0);
+  EXPECT_EQ(MainManager::GetInstance()->GetGold(), 250);
+}
+
 TEST_F(MainManagerTest, ItemBundlesNeedTheirPrice) {
   struct Case {
     int gold;
