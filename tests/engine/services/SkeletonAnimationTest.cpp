@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,7 +51,7 @@ class SkeletonAnimationTest : public ::testing::Test {
     ASSERT_TRUE(FileUtils::WriteText(folder_ + "fx.json", kTestSkeleton));
     ASSERT_TRUE(FileUtils::WriteText(folder_ + "fx.atlas", kTestAtlas));
     SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_EQ(SDL_SaveBMP(page, (folder_ + "fx.bmp").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(page, (folder_ + "fx.png").c_str()), 0);
     SDL_FreeSurface(page);
   }
   void TearDown() override { AutoreleasePool::Drain(); }
@@ -179,19 +180,19 @@ TEST_F(SkeletonAnimationTest, AFinerPageDrawsTheSameDesignSizesAndTextureShares)
   FileUtils::SetAssetsRoot(folder_);
   std::filesystem::create_directories(folder_ + "2x");
   ASSERT_TRUE(FileUtils::WriteText(folder_ + "2x/fx.atlas",
-                                   "fx.bmp\nregion star 0 0 64 64\nregion glow 64 0 64 32\n"));
+                                   "fx.png\nregion star 0 0 64 64\nregion glow 64 0 64 32\n"));
   SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 128, 64, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_EQ(SDL_SaveBMP(page, (folder_ + "2x/fx.bmp").c_str()), 0);
+  ASSERT_EQ(IMG_SavePNG(page, (folder_ + "2x/fx.png").c_str()), 0);
   SDL_FreeSurface(page);
   FileUtils::SetScaledAssets("2x/", 2.0f);
 
   auto node = RefPtr<SkeletonAnimation>(SkeletonAnimation::Create("fx.json", "fx.atlas", 2.0f));
   node->SetAnimation(0, "light", false);
   const auto quads = Draw(*node);
-  const auto texture = TextureCache::GetInstance().AddImage("fx.bmp");
+  const auto texture = TextureCache::GetInstance().AddImage("fx.png");
   FileUtils::SetScaledAssets("", 1.0f);
   FileUtils::SetAssetsRoot(root);
-  TextureCache::GetInstance().RemoveImage("fx.bmp");
+  TextureCache::GetInstance().RemoveImage("fx.png");
 
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->GetPixelsWide(), 128) << "the page comes from the finer set";

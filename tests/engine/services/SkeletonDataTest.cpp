@@ -31,7 +31,7 @@ TEST(SkeletonDataTest, ReadsAtlasAndAnimations) {
   const SkeletonData data = Parse(kTestAtlas, kTestSkeleton, &error);
   ASSERT_EQ(error, "");
   EXPECT_EQ(data.name, "fx");
-  EXPECT_EQ(data.atlas.pageFile, "fx.bmp");
+  EXPECT_EQ(data.atlas.pageFile, "fx.png");
   ASSERT_EQ(data.atlas.regions.size(), 2u);
   const SkeletonRegion& glow = data.atlas.regions[1];
   EXPECT_EQ(glow.name, "glow");

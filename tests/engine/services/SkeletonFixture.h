@@ -6,7 +6,7 @@
 
 inline const char* kTestAtlas =
     "# test skeleton\n"
-    "fx.bmp\n"
+    "fx.png\n"
     "region star 0 0 32 32   # the star\n"
     "region glow 32 0 32 16\n";
 
