@@ -106,6 +106,8 @@ void AddBuiltInFlags(FlagSet& flags, Options& options) {
                   [&options] { options.gallery = true; });
   flags.AddSwitch("--developer-keys", "letters reach the game (free bombs and teleports)",
                   [&options] { options.developerKeys = true; });
+  flags.AddSwitch("--frame-times", "at the end, print the longest frame (benchmarks)",
+                  [&options] { options.frameTimes = true; });
   flags.AddSwitch("--help", "this text", [&options] { options.help = true; });
   flags.AddSwitch("--version", "print the version", [&options] { options.version = true; });
 }

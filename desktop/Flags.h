@@ -44,6 +44,7 @@ struct Options {
   std::string screenshot;
   bool gallery = false;
   bool developerKeys = false;
+  bool frameTimes = false;
   bool help = false;
   bool version = false;
 };

@@ -58,6 +58,11 @@ class FrameLoop {
   }
 
   bool LimitReached() const { return limit_ && count_ >= *limit_; }
+  long GetCount() const { return count_; }
+  // The most one frame took (events, update and drawing, without the wait for the next
+  // frame), and which frame that was.
+  double GetLongestSeconds() const { return longest_; }
+  long GetLongestFrame() const { return longestFrame_; }
 
  private:
   bool ShouldStop() const {
@@ -74,11 +79,15 @@ class FrameLoop {
     Director::GetInstance()->MainLoop(float(kFrameInterval));
     ++count_;
     if (seeded_) SetSeededClock(count_);
-    if (events_ != nullptr || paced) {
-      // Vsync paces most displays; this keeps 60 frames a second where it does not.
-      const double spent =
-          double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-      if (spent < kFrameInterval) SDL_Delay(Uint32((kFrameInterval - spent) * 1000.0));
+    const double spent =
+        double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    if (spent > longest_) {
+      longest_ = spent;
+      longestFrame_ = count_;
+    }
+    // Vsync paces most displays; this keeps 60 frames a second where it does not.
+    if ((events_ != nullptr || paced) && spent < kFrameInterval) {
+      SDL_Delay(Uint32((kFrameInterval - spent) * 1000.0));
     }
     return true;
   }
@@ -88,6 +97,8 @@ class FrameLoop {
   bool seeded_;
   long count_ = 0;
   bool closed_ = false;
+  double longest_ = 0;
+  long longestFrame_ = 0;
 };
 
 std::string Absolute(const std::string& path) {
@@ -156,6 +167,10 @@ int RunProgram(const Options& options, ScriptRunner& runner) {
       std::fprintf(stderr, "tevalon: screenshot: %s\n", error.c_str());
       if (exitCode == kExitOk) exitCode = kExitScriptFailed;
     }
+  }
+  if (options.frameTimes) {
+    std::fprintf(stderr, "tevalon: %ld frames, longest %.1f ms (frame %ld)\n", loop.GetCount(),
+                 loop.GetLongestSeconds() * 1000.0, loop.GetLongestFrame());
   }
   if (window != nullptr && !window->SavePlacement()) {
     std::fprintf(stderr, "tevalon: cannot keep the window's place in %s\n", kPlacementFile);
