@@ -40,6 +40,8 @@ bool SaveScreenshot(const std::string& path, std::string* error) {
     *error = "no offscreen surface";
     return false;
   }
+  // Beside a window, whose renderer holds the pictures, what is decoded here goes again.
+  offscreen->SetKeepsDecodedPixels(director->GetRenderer() == nullptr);
   offscreen->BeginFrame(Color4B(0, 0, 0, 255));
   scene->Visit(*offscreen, AffineTransform::Identity());
   offscreen->EndFrame();

@@ -31,13 +31,14 @@ Rect Scale9Sprite::GetCapInsets() const {
 }
 
 void Scale9Sprite::Draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-  SpriteFrame* frame = GetSpriteFrame();
-  if (frame == nullptr || frame->GetTexture() == nullptr) return;
-  const Texture* texture =
-      state_ == State::Gray ? TextureCache::GetInstance().GetGreyVersion(frame->GetTexture()).get()
-                            : frame->GetTexture().get();
+  if (GetSpriteFrame() == nullptr || GetSpriteFrame()->GetTexture() == nullptr) return;
+  const SpriteFramePtr shown =
+      state_ == State::Gray
+          ? TextureCache::GetInstance().GetGreyFrame(SpriteFramePtr(GetSpriteFrame()), renderer)
+          : SpriteFramePtr(GetSpriteFrame());
+  const SpriteFrame* frame = shown.Get();
   if (!scale9Enabled_) {
-    DrawPicture(renderer, nodeToWorld, texture);
+    DrawPicture(renderer, nodeToWorld, *frame);
     return;
   }
 
@@ -62,7 +63,7 @@ void Scale9Sprite::Draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
   const float vs[4] = {picture.height, picture.height - bottom, top, 0};
 
   thread_local QuadBatch batch;
-  batch.Begin(renderer, texture, nodeToWorld, DrawColor(*this));
+  batch.Begin(renderer, frame->GetTexture().get(), nodeToWorld, DrawColor(*this));
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       const Rect local(xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]);

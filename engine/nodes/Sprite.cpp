@@ -72,22 +72,23 @@ void Sprite::SetAnimationFrame(Ref* frame) {
 }
 
 void Sprite::Draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-  if (frame_) DrawPicture(renderer, nodeToWorld, frame_->GetTexture().get());
+  if (frame_) DrawPicture(renderer, nodeToWorld, *frame_);
 }
 
 void Sprite::DrawPicture(Renderer& renderer, const AffineTransform& nodeToWorld,
-                         const Texture* texture) {
-  if (!frame_ || texture == nullptr) return;
-  const Size original = frame_->GetOriginalSize();
+                         const SpriteFrame& frame) {
+  const Texture* texture = frame.GetTexture().get();
+  if (texture == nullptr) return;
+  const Size original = frame.GetOriginalSize();
   const Size content = GetContentSize();
   if (original.width <= 0 || original.height <= 0) return;
   const float sx = content.width / original.width;
   const float sy = content.height / original.height;
 
   // The trimmed picture sits inside the untrimmed box, shifted by the frame's offset.
-  const Size trimmed = frame_->GetRect().size;
-  const float x0 = (original.width - trimmed.width) * 0.5f + frame_->GetOffset().x;
-  const float y0 = (original.height - trimmed.height) * 0.5f + frame_->GetOffset().y;
+  const Size trimmed = frame.GetRect().size;
+  const float x0 = (original.width - trimmed.width) * 0.5f + frame.GetOffset().x;
+  const float y0 = (original.height - trimmed.height) * 0.5f + frame.GetOffset().y;
   Rect local(x0 * sx, y0 * sy, trimmed.width * sx, trimmed.height * sy);
   if (flippedX_) local.origin.x = content.width - local.MaxX();
   if (flippedY_) local.origin.y = content.height - local.MaxY();
@@ -99,7 +100,7 @@ void Sprite::DrawPicture(Renderer& renderer, const AffineTransform& nodeToWorld,
 
   thread_local QuadBatch batch;  // keeps its buffers between draws
   batch.Begin(renderer, texture, nodeToWorld, DrawColor(*this));
-  batch.AddFrameRect(*frame_, local, image);
+  batch.AddFrameRect(frame, local, image);
   batch.Flush();
 }
 

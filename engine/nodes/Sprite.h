@@ -46,7 +46,8 @@ class Sprite : public Node {
   void ApplyFrame(SpriteFramePtr frame, const std::string& name);
   // The frame's picture over the content box, taking its pixels from `texture` (the frame's
   // own, or a same-sized variant of it).
-  void DrawPicture(Renderer& renderer, const AffineTransform& nodeToWorld, const Texture* texture);
+  void DrawPicture(Renderer& renderer, const AffineTransform& nodeToWorld,
+                   const SpriteFrame& frame);
 
  private:
   SpriteFramePtr frame_;

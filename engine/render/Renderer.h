@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/base/Types.h"
+#include "engine/render/Texture.h"
 
 namespace tev {
-
-class Texture;  // defined by the render backend
 
 struct Vertex {
   Vec2 position;  // world design units
@@ -39,6 +39,14 @@ class Renderer {
   // Clipping by axis-aligned rectangles in world units; a push intersects with the current clip.
   virtual void PushClipRect(const Rect& worldRect) = 0;
   virtual void PopClipRect() = 0;
+
+  // A copy in memory of `w` x `h` pixels of `texture` at `x, y` (top-left origin), greyed
+  // when `grey`; null when they cannot be had. A backend that keeps a picture only where it
+  // draws reads it back from there, so the picture is not decoded again.
+  virtual std::shared_ptr<Texture> CopyTextureRect(const Texture& texture, int x, int y, int w,
+                                                   int h, bool grey) {
+    return texture.CopyRect(x, y, w, h, grey);
+  }
 };
 
 }  // namespace tev

@@ -36,6 +36,13 @@ SdlRenderer::~SdlRenderer() {
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window) {
+  // SDL's software renderer crashes on large turned or scaled pieces and on colour gradients;
+  // asked for by name, it is not used.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver != nullptr && SDL_strcasecmp(driver, "software") == 0) {
+    Log("SdlRenderer: SDL's software renderer asked for; drawing with our own instead");
+    return nullptr;
+  }
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer == nullptr) {
@@ -70,7 +77,11 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
     found->second.lastFrame = frame_;
     return found->second.texture;
   }
-  SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, texture.GetSurface());
+  SDL_Surface* pixels = texture.GetSurface();
+  SDL_Texture* uploaded =
+      pixels != nullptr ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
+  // The uploaded copy is the one: a picture with a file gives its pixels back.
+  texture.ReleasePixels();
   if (uploaded == nullptr) {
     Log("SdlRenderer: cannot upload a %dx%d texture: %s", texture.GetPixelsWide(),
         texture.GetPixelsHigh(), SDL_GetError());
@@ -121,6 +132,42 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
   indexBuffer_.assign(indices, indices + indexCount);
   SDL_RenderGeometry(renderer_, sdlTexture, vertexBuffer_.data(), vertexCount, indexBuffer_.data(),
                      indexCount);
+}
+
+std::shared_ptr<Texture> SdlRenderer::CopyTextureRect(const Texture& texture, int x, int y, int w,
+                                                      int h, bool grey) {
+  const auto found = uploads_.find(texture.GetId());
+  if (texture.HasPixels() || found == uploads_.end() || x < 0 || y < 0 || w <= 0 || h <= 0 ||
+      x + w > texture.GetPixelsWide() || y + h > texture.GetPixelsHigh()) {
+    return Renderer::CopyTextureRect(texture, x, y, w, h, grey);
+  }
+  // Drawn 1:1 into a target of the piece's size without blending, then read back.
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Texture* source = found->second.texture;
+  bool read = false;
+  if (target != nullptr && copy != nullptr) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, target) == 0) {
+      SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+      const SDL_Rect piece{x, y, w, h};
+      read = SDL_RenderCopy(renderer_, source, &piece, nullptr) == 0 &&
+             SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels,
+                                  copy->pitch) == 0;
+      SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderTarget(renderer_, previous);
+    }
+  }
+  if (target != nullptr) SDL_DestroyTexture(target);
+  if (!read) {
+    SDL_FreeSurface(copy);
+    return Renderer::CopyTextureRect(texture, x, y, w, h, grey);
+  }
+  if (grey) Texture::MakeGrey(copy);
+  auto result = Texture::FromSurface(copy);
+  if (result != nullptr) result->SetScale(texture.GetScale());
+  return result;
 }
 
 void SdlRenderer::PushClipRect(const Rect& worldRect) {

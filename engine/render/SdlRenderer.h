@@ -24,8 +24,8 @@ namespace tev {
 class SdlRenderer final : public Renderer {
  public:
   // Draws into `window` (not owned; it must outlive the renderer). Null when SDL has no
-  // accelerated renderer for it (the reason is logged): SDL's own software one is far slower
-  // than SoftwareWindowRenderer.
+  // accelerated renderer for it, or SDL_RENDER_DRIVER names its software one (the reason is
+  // logged): that one is far slower than SoftwareWindowRenderer and cannot draw every piece.
   static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window);
   ~SdlRenderer() override;
 
@@ -36,6 +36,9 @@ class SdlRenderer final : public Renderer {
   void SetBlendMode(BlendMode mode) override { blendMode_ = mode; }
   void PushClipRect(const Rect& worldRect) override;
   void PopClipRect() override;
+  // Read back from the uploaded copy when the picture's own pixels are gone.
+  std::shared_ptr<Texture> CopyTextureRect(const Texture& texture, int x, int y, int w, int h,
+                                           bool grey) override;
 
  private:
   explicit SdlRenderer(SDL_Renderer* renderer);

@@ -100,8 +100,16 @@ void SheetLoader::Load(size_t index) {
   out.sheet = ParseSpriteSheet(*xml, &out.error);
   if (!out.sheet) return;
   out.imagePath = Folder(out.plistPath) + out.sheet->textureFileName;
-  const auto bytes = FileUtils::ReadBytes(Folder(plist) + out.sheet->textureFileName);
-  if (bytes) out.texture = Texture::FromEncoded(*bytes);
+  // A PNG's pixels wait until something draws them; any other image is decoded now to learn
+  // its size, and may give its pixels back like the PNG.
+  const std::string image = Folder(plist) + out.sheet->textureFileName;
+  int wide = 0, high = 0;
+  if (Texture::ReadPngSize(image, &wide, &high)) {
+    out.texture = Texture::FromFile(image, wide, high);
+  } else if (const auto bytes = FileUtils::ReadBytes(image)) {
+    out.texture = Texture::FromEncoded(*bytes);
+    if (out.texture != nullptr) out.texture->SetSourcePath(image);
+  }
   if (out.texture == nullptr) {
     out.error = "no readable image " + out.imagePath;
   } else {

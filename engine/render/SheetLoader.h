@@ -1,8 +1,8 @@
-// Reads and decodes sprite sheets (the plist and its image) on worker threads, so a program
-// can show its first frame while its sheets are still being decoded. The workers touch no
-// cache and log nothing: the owner takes each finished sheet on its own thread. A fork waits
-// until every loader is done: a child would inherit locks held by threads it does not have,
-// and sheets no worker of its own would ever finish.
+// Reads sprite sheets (the plist and its image's size; the pixels wait until something draws
+// them) on worker threads, so a program can show its first frame while its sheets are read. The
+// workers touch no cache and log nothing: the owner takes each finished sheet on its own thread. A
+// fork waits until every loader is done: a child would inherit locks held by threads it does not
+// have, and sheets no worker of its own would ever finish.
 #pragma once
 
 #include <atomic>
@@ -24,7 +24,7 @@ struct LoadedSheet {
   std::string imagePath;  // relative like the plist's: its folder + the sheet's image name
   std::optional<SpriteSheet> sheet;
   std::shared_ptr<Texture> texture;
-  std::string error;  // why `sheet` or `texture` is missing
+  std::string error;   // why `sheet` or `texture` is missing
   float scale = 1.0f;  // pixels per design unit of the set the plist was found in
 };
 

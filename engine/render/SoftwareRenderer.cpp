@@ -73,6 +73,12 @@ std::unique_ptr<SoftwareRenderer> SoftwareRenderer::Create(int pixelsWide, int p
       new SoftwareRenderer(pixelsWide, pixelsHigh, designSize));
 }
 
+void SoftwareRenderer::EndFrame() {
+  ApplyClear();
+  for (const Texture* texture : decoded_) texture->ReleasePixels();
+  decoded_.clear();
+}
+
 void SoftwareRenderer::BeginFrame(Color4B clear) {
   drawCalls_ = 0;
   opaque_ = clear.a == 255;
@@ -205,7 +211,9 @@ void SoftwareRenderer::FillPolygon(const Texture* texture, const Point* p, int c
     edges[k] = from.y <= to.y ? Edge{from.x, from.y, to.x, to.y} : Edge{to.x, to.y, from.x, from.y};
   }
 
+  if (texture != nullptr && !keepsDecoded_ && !texture->HasPixels()) decoded_.push_back(texture);
   const SDL_Surface* surface = texture != nullptr ? texture->GetSurface() : nullptr;
+  if (texture != nullptr && surface == nullptr) return;  // its file no longer decodes
   const auto* texBase = surface != nullptr ? static_cast<const uint8_t*>(surface->pixels) : nullptr;
   const int texPitch = surface != nullptr ? surface->pitch : 0;
   const int tx0 = std::max(0, texels.x0);

@@ -23,12 +23,16 @@ class SoftwareRenderer final : public Renderer {
                                                   Size designSize = {720, 1280});
 
   void BeginFrame(Color4B clearColor) override;
-  void EndFrame() override { ApplyClear(); }
+  void EndFrame() override;
   void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                      const uint16_t* indices, int indexCount) override;
   void SetBlendMode(BlendMode mode) override { blendMode_ = mode; }
   void PushClipRect(const Rect& worldRect) override;
   void PopClipRect() override;
+
+  // With false, pictures whose pixels were not in memory are decoded for the frame and given
+  // back at its end: a screenshot of a window, whose renderer has its own copy.
+  void SetKeepsDecodedPixels(bool keeps) { keepsDecoded_ = keeps; }
 
   // The frame so far as a new texture, or saved as PNG (false, logged, when it cannot be).
   std::shared_ptr<Texture> ReadPixels() const;
@@ -77,6 +81,8 @@ class SoftwareRenderer final : public Renderer {
   BlendMode blendMode_ = BlendMode::Alpha;
   bool opaque_ = true;  // cleared opaque: every pixel stays opaque, blending gets simpler
   int drawCalls_ = 0;
+  bool keepsDecoded_ = true;
+  std::vector<const Texture*> decoded_;  // this frame's, to give back at its end
 };
 
 }  // namespace tev

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <cmath>
+
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/render/PictureDecoder.h"
@@ -27,6 +29,7 @@ std::shared_ptr<Texture> TextureCache::AddImage(std::string_view path) {
       Log("TextureCache: not a readable image: %s: %s", key.c_str(), error.c_str());
     } else {
       texture->SetScale(file.scale);
+      texture->SetSourcePath(file.fullPath);
     }
   } else {
     Log("TextureCache: no such image: %s", key.c_str());
@@ -54,20 +57,29 @@ bool TextureCache::HasImageFile(std::string_view path) const {
   return FileUtils::Exists(path);
 }
 
-std::shared_ptr<Texture> TextureCache::GetGreyVersion(const std::shared_ptr<Texture>& texture) {
-  if (texture == nullptr) return nullptr;
-  auto& grey = greys_[texture->GetId()];
-  if (grey == nullptr) {
-    grey = texture->Greyscale();
-    if (grey == nullptr) grey = texture;
-  }
-  return grey;
+SpriteFramePtr TextureCache::GetGreyFrame(const SpriteFramePtr& frame, Renderer& renderer) {
+  if (!frame || frame->GetTexture() == nullptr) return frame;
+  Grey& cached = greys_[frame.Get()];
+  if (cached.grey) return cached.grey;
+  // The frame's region of the sheet in pixels; a turned frame lies on its side there.
+  const Texture& texture = *frame->GetTexture();
+  const float s = texture.GetScale();
+  const Rect& r = frame->GetRect();
+  const Size region = frame->IsRotated() ? Size(r.size.height, r.size.width) : r.size;
+  const auto piece = renderer.CopyTextureRect(
+      texture, int(std::lround(r.origin.x * s)), int(std::lround(r.origin.y * s)),
+      int(std::lround(region.width * s)), int(std::lround(region.height * s)), true);
+  cached.colour = frame;
+  cached.grey = piece == nullptr ? frame
+                                 : SpriteFrame::Make(piece, Rect({0, 0}, r.size),
+                                                     frame->IsRotated(), frame->GetOffset(),
+                                                     frame->GetOriginalSize(), frame->GetName());
+  return cached.grey;
 }
 
 void TextureCache::RemoveImage(std::string_view path) {
   const auto found = textures_.find(std::string(path));
   if (found == textures_.end()) return;
-  if (found->second != nullptr) greys_.erase(found->second->GetId());
   textures_.erase(found);
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
 
 namespace tev {
@@ -24,8 +26,9 @@ class TextureCache {
   std::shared_ptr<Texture> Find(std::string_view path) const;
   // True when the path names a readable file (decoded or not yet).
   bool HasImageFile(std::string_view path) const;
-  // A greyscale copy of `texture` (same size, same alpha), made once per texture.
-  std::shared_ptr<Texture> GetGreyVersion(const std::shared_ptr<Texture>& texture);
+  // `frame` in shades of grey (same sizes, same alpha): a picture of the frame's own
+  // rectangle, copied once through `renderer`; the frame itself when it cannot be.
+  SpriteFramePtr GetGreyFrame(const SpriteFramePtr& frame, Renderer& renderer);
   // Forgets the image of one path, so a file written or removed there is read afresh; textures
   // still held by nodes stay valid.
   void RemoveImage(std::string_view path);
@@ -34,7 +37,11 @@ class TextureCache {
 
  private:
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
-  std::unordered_map<uint64_t, std::shared_ptr<Texture>> greys_;  // by the colour one's id
+  struct Grey {
+    SpriteFramePtr colour;  // held, so that its address names no other frame
+    SpriteFramePtr grey;
+  };
+  std::unordered_map<const SpriteFrame*, Grey> greys_;
 };
 
 }  // namespace tev
