@@ -80,6 +80,7 @@ std::optional<Maze> Maze::Parse(const std::vector<std::string>& rows, std::strin
   for (int i = 0; i < m.CellCount(); ++i)
     for (int d = 0; d < kDirCount; ++d)
       m.next_[i][d] = m.CellAt(m.cellX_[i] + kDx[d], m.cellY_[i] + kDy[d]);
+  m.ComputeSides();
   m.ComputePushDistances();
   return m;
 }
@@ -89,26 +90,65 @@ int Maze::CellAt(int x, int y) const {
   return cellIndex_[y * width_ + x];
 }
 
-// Reverse search by pulls from each goal: a box can be pulled from c to c + d when the worker
-// stands on c + d and can step back to c + 2d. Cells no goal reaches this way are dead.
+// For every box cell, a flood of the floor without it from each neighbour in direction order;
+// a cell takes the side of the first flood that reaches it.
+void Maze::ComputeSides() {
+  int n = CellCount();
+  side_.assign(n * n, kUnreachable);
+  std::vector<int> stack;
+  for (int box = 0; box < n; ++box) {
+    uint8_t* side = &side_[box * n];
+    for (int d = 0; d < kDirCount; ++d) {
+      int start = next_[box][d];
+      if (start < 0 || side[start] != kUnreachable) continue;
+      side[start] = static_cast<uint8_t>(d);
+      stack.assign(1, start);
+      while (!stack.empty()) {
+        int c = stack.back();
+        stack.pop_back();
+        for (int e = 0; e < kDirCount; ++e) {
+          int to = next_[c][e];
+          if (to < 0 || to == box || side[to] != kUnreachable) continue;
+          side[to] = static_cast<uint8_t>(d);
+          stack.push_back(to);
+        }
+      }
+    }
+  }
+}
+
+// Reverse search by pulls from each goal over (box cell, worker side): the box on y with the
+// worker on its side s came from x = y - d by a push along d when the worker, left on x, is on s;
+// before that push the worker stood on x - d. Cells no goal reaches from any side are dead.
 void Maze::ComputePushDistances() {
   int n = CellCount();
   dead_.assign(n, true);
-  pushDistance_.assign(goalCells_.size(), std::vector<uint8_t>(n, kUnreachable));
+  pushDistance_.assign(goalCells_.size(), std::vector<uint8_t>(n * kDirCount, kUnreachable));
   std::deque<int> queue;
   for (size_t g = 0; g < goalCells_.size(); ++g) {
     std::vector<uint8_t>& dist = pushDistance_[g];
-    dist[goalCells_[g]] = 0;
-    queue.assign(1, goalCells_[g]);
+    int goal = goalCells_[g];
+    queue.clear();
+    for (int d = 0; d < kDirCount; ++d) {
+      int c = next_[goal][d];
+      if (c < 0 || Side(goal, c) != d) continue;
+      dist[goal * kDirCount + d] = 0;
+      queue.push_back(goal * kDirCount + d);
+    }
     while (!queue.empty()) {
-      int c = queue.front();
+      int state = queue.front();
       queue.pop_front();
-      dead_[c] = false;
+      int y = state / kDirCount, s = state % kDirCount;
+      dead_[y] = false;
       for (int d = 0; d < kDirCount; ++d) {
-        int to = next_[c][d];
-        if (to < 0 || next_[to][d] < 0 || dist[to] != kUnreachable) continue;
-        dist[to] = static_cast<uint8_t>(dist[c] + 1);
-        queue.push_back(to);
+        int x = next_[y][d ^ 1];
+        if (x < 0 || Side(y, x) != s) continue;
+        int behind = next_[x][d ^ 1];
+        if (behind < 0) continue;
+        int before = x * kDirCount + Side(x, behind);
+        if (dist[before] != kUnreachable) continue;
+        dist[before] = static_cast<uint8_t>(dist[state] + 1);
+        queue.push_back(before);
       }
     }
   }

@@ -1,5 +1,7 @@
 // The fixed part of a stage as the solver sees it: the floor cells the worker can reach, numbered
 // 0..n-1 in row-major order, their neighbours, the goals, the dead cells and the push distances.
+// A box alone on the floor splits the rest of the room into at most four parts, its sides; where
+// the worker stands decides which way it can push, so push distances are kept per side.
 #pragma once
 
 #include <array>
@@ -43,10 +45,17 @@ class Maze {
   int Next(int cell, int dir) const { return next_[cell][dir]; }
   const BoxSet& Goals() const { return goals_; }
   const Position& Start() const { return start_; }
-  // A box on a dead cell can never reach any goal, whatever the other boxes do.
+  // A box on a dead cell can never reach any goal, whatever the other boxes do and wherever the
+  // worker stands.
   bool IsDead(int cell) const { return dead_[cell]; }
-  // Fewest pushes that bring a box from cell to the goal goalIndex on an otherwise empty floor.
-  uint8_t PushDistance(int goalIndex, int cell) const { return pushDistance_[goalIndex][cell]; }
+  // The side of a box on `box` that the worker on `worker` is on, with no other box on the floor:
+  // the lowest direction whose neighbour of the box the worker can walk to.
+  int Side(int box, int worker) const { return side_[box * CellCount() + worker]; }
+  // Fewest pushes that bring a box from cell to the goal goalIndex on an otherwise empty floor,
+  // the worker starting on the given side; kUnreachable when it cannot.
+  uint8_t PushDistance(int goalIndex, int cell, int side) const {
+    return pushDistance_[goalIndex][cell * kDirCount + side];
+  }
   const std::vector<int>& GoalCells() const { return goalCells_; }
   // Boxes and goals anywhere in the rows, inside the room or not.
   int TotalBoxes() const { return totalBoxes_; }
@@ -62,6 +71,7 @@ class Maze {
   void DrawPosition(const Position& pos, std::vector<std::string>& rows) const;
 
  private:
+  void ComputeSides();
   void ComputePushDistances();
 
   int width_ = 0;
@@ -72,7 +82,8 @@ class Maze {
   std::vector<std::array<int, kDirCount>> next_;
   std::vector<bool> dead_;
   std::vector<int> goalCells_;
-  std::vector<std::vector<uint8_t>> pushDistance_;
+  std::vector<uint8_t> side_;                       // box * n + worker
+  std::vector<std::vector<uint8_t>> pushDistance_;  // per goal: cell * 4 + side
   BoxSet goals_;
   Position start_;
   int totalBoxes_ = 0;

@@ -57,7 +57,7 @@ std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, const PullLim
     for (const Key& k : kept) {
       int onGoal = 0;
       k.boxes.ForEach([&](int c) { onGoal += maze.Goals().Has(c); });
-      int b = bound(k.boxes);
+      int b = bound(k.boxes, k.region);
       int first = thinned ? b : depth, last = thinned ? depth : b;
       int64_t score = (int64_t{first} << 32) | (int64_t{k.boxes.Count() - onGoal} << 16) | last;
       if (score > best) best = score, picks.clear();
@@ -117,7 +117,7 @@ std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, const PullLim
   result.start.boxes = pick.boxes;
   result.start.worker = region[rng.Uniform(0, static_cast<int>(region.size()) - 1)];
   result.pulls = pickDepth;
-  result.bound = bound(pick.boxes);
+  result.bound = bound(pick.boxes, result.start.worker);
   result.states = seen.size();
   return result;
 }

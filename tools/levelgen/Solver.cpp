@@ -6,6 +6,7 @@
 #include <queue>
 
 #include "Deadlock.h"
+#include "GroupMoves.h"
 #include "PushBound.h"
 
 namespace levelgen {
@@ -17,9 +18,11 @@ struct Node {
   uint32_t parent;
   uint16_t moves;
   uint16_t pushes;
-  uint16_t bound;
+  uint16_t bound;  // pushes still needed at least
   uint8_t worker;
+  uint8_t walk;  // moves beyond the pushes still needed at least
   bool closed;
+  bool walked;  // walk holds the steps to the nearest push too
 };
 
 // A hash slot: node index + 1 (0 = empty) and the hash's high half, which settles most
@@ -45,26 +48,29 @@ struct QueueEntry {
 };
 
 constexpr uint32_t kNoParent = UINT32_MAX;
+constexpr int kMaxBoxes = 64;  // boxes the pair bound looks at
 
 // Order: fewest estimated moves, then fewest estimated pushes, then the deepest node first.
 uint64_t QueueKey(const Node& n) {
-  uint64_t fm = n.moves + n.bound, fp = n.pushes + n.bound;
+  uint64_t fm = n.moves + n.bound + n.walk, fp = n.pushes + n.bound;
   return fm << 48 | fp << 32 | uint64_t{0xFFFFu - n.moves} << 16;
 }
 
 class Search {
  public:
-  Search(const Maze& maze, const SolveLimits& limits) : maze_(maze), limits_(limits), bound_(maze) {
+  Search(const Maze& maze, const SolveLimits& limits)
+      : maze_(maze),
+        limits_(limits),
+        bound_(maze),
+        groups_(maze, maze.Start().boxes.Count(), limits.groupBytes) {
     slots_.resize(1 << 16);
   }
 
   SolveResult Run() {
-    auto t0 = std::chrono::steady_clock::now();
     SolveResult result = RunSearch();
     result.expanded = expanded_;
     result.generated = nodes_.size();
-    result.peakBytes = peakBytes_;
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    result.peakBytes = peakBytes_ + groups_.Bytes();
     return result;
   }
 
@@ -82,8 +88,6 @@ class Search {
       Node& n = nodes_[top.node];
       if (n.closed || QueueKey(n) != top.key) continue;
       if (n.boxes.SubsetOf(maze_.Goals())) return Reconstruct(top.node);
-      n.closed = true;
-      ++expanded_;
       const Node cur = n;  // nodes_ may grow below
       maze_.WalkDistances(cur.boxes, cur.worker, dist);
       // Gather the pushes first and prefetch their hash slots: the table is far larger than the
@@ -103,6 +107,24 @@ class Search {
           next_.push_back(s);
         }
       });
+      // The first time out of the queue the node learns the walk to its nearest push, which
+      // every way on from it pays; if that raises its key it waits its turn again.
+      if (!cur.walked) {
+        int walk = kUnreachable;
+        for (const Successor& s : next_) walk = std::min(walk, s.moves - cur.moves - 1);
+        n.walked = true;
+        if (walk == kUnreachable) {  // no push left: a dead end
+          n.closed = true;
+          continue;
+        }
+        if (walk > n.walk) {
+          n.walk = static_cast<uint8_t>(walk);
+          open_.push({QueueKey(n), top.node});
+          continue;
+        }
+      }
+      n.closed = true;
+      ++expanded_;
       bool full = false;
       for (const Successor& s : next_) {
         full = !Reach(s.boxes, s.worker, s.to, s.hash, top.node, s.moves, cur.pushes + 1);
@@ -137,11 +159,15 @@ class Search {
       return true;
     }
     if (nodes_.size() >= limits_.maxStates) return false;
-    bool lost = pushedTo >= 0 && IsFreezeDeadlock(maze_, boxes, pushedTo);
-    int bound = lost ? kNoMatch : bound_(boxes);
+    int groupMoves = GroupBound(boxes, worker);
+    bool lost = groupMoves == GroupMoves::kDead ||
+                (pushedTo >= 0 && IsFreezeDeadlock(maze_, boxes, pushedTo));
+    int bound = lost ? kNoMatch : bound_(boxes, worker);
     lost = bound >= kNoMatch;
+    int walk = lost ? 0 : std::max(0, groupMoves - bound);
     nodes_.push_back({boxes, parent, static_cast<uint16_t>(moves), static_cast<uint16_t>(pushes),
-                      static_cast<uint16_t>(lost ? 0 : bound), static_cast<uint8_t>(worker), lost});
+                      static_cast<uint16_t>(lost ? 0 : bound), static_cast<uint8_t>(worker),
+                      static_cast<uint8_t>(walk), lost, false});
     uint32_t index = static_cast<uint32_t>(nodes_.size() - 1);
     slots_[i] = {index + 1, tag};
     if (!lost) open_.push({QueueKey(nodes_.back()), index});
@@ -150,6 +176,29 @@ class Search {
                    open_.size() * sizeof(QueueEntry);
     peakBytes_ = std::max(peakBytes_, bytes);
     return true;
+  }
+
+  // The most moves any group of the boxes needs alone; GroupMoves::kDead when a group cannot be
+  // solved.
+  int GroupBound(const BoxSet& boxes, int worker) const {
+    int cells[kMaxBoxes], count = 0, most = 0;
+    boxes.ForEach([&](int c) {
+      if (count < kMaxBoxes) cells[count++] = c;
+    });
+    int k = groups_.GroupSize();
+    if (count < k) return 0;
+    int pick[GroupMoves::kMaxGroup], group[GroupMoves::kMaxGroup];
+    for (int i = 0; i < k; ++i) pick[i] = i;
+    for (;;) {
+      for (int i = 0; i < k; ++i) group[i] = cells[pick[i]];
+      most = std::max<int>(most, groups_(group, worker));
+      if (most == GroupMoves::kDead) return most;
+      int i = k - 1;
+      while (i >= 0 && pick[i] == count - k + i) --i;
+      if (i < 0) return most;
+      ++pick[i];
+      for (int j = i + 1; j < k; ++j) pick[j] = pick[j - 1] + 1;
+    }
   }
 
   void Rehash() {
@@ -198,6 +247,7 @@ class Search {
   const Maze& maze_;
   const SolveLimits& limits_;
   PushBound bound_;
+  GroupMoves groups_;
   std::vector<Node> nodes_;
   std::vector<Slot> slots_;
   std::vector<Successor> next_;
@@ -209,7 +259,10 @@ class Search {
 }  // namespace
 
 SolveResult Solve(const Maze& maze, const SolveLimits& limits) {
-  return Search(maze, limits).Run();
+  auto t0 = std::chrono::steady_clock::now();
+  SolveResult result = Search(maze, limits).Run();  // the group table's making included
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return result;
 }
 
 int CountBoxChanges(const std::vector<PushStep>& steps) {

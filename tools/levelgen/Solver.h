@@ -13,7 +13,8 @@
 namespace levelgen {
 
 struct SolveLimits {
-  size_t maxStates = 30'000'000;  // positions kept; past it the search gives up unproven
+  size_t maxStates = 30'000'000;          // positions kept; past it the search gives up unproven
+  size_t groupBytes = size_t{256} << 20;  // the table of box groups' moves (GroupMoves)
 };
 
 // One push of a solution: which box (numbered by its start cell in row-major order) went where.

@@ -1,15 +1,18 @@
 #include "Verify.h"
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "BlockSummary.h"
 #include "Canonical.h"
 #include "Manifest.h"
 #include "Maze.h"
+#include "Progress.h"
 #include "Solver.h"
 #include "StagePlan.h"
 #include "TextFile.h"
@@ -23,6 +26,52 @@ namespace {
 
 // Room enough for every committed proof, whose limit was a million positions.
 constexpr size_t kProofStates = 4'000'000;
+
+// What proving a stage file again gave; status kNoSolution also stands for a file that does not
+// parse (its other checks say why).
+struct Proof {
+  SolveStatus status = SolveStatus::kNoSolution;
+  int moves = 0;
+  int pushes = 0;
+};
+
+Proof ProveFile(const std::string& path) {
+  Proof proof;
+  std::optional<std::string> bytes = ReadTextFile(path);
+  std::string error;
+  std::unique_ptr<MapFileData> data = bytes ? ParseMapFile(*bytes, &error) : nullptr;
+  auto maze = data ? Maze::Parse(data->rows, &error) : std::nullopt;
+  if (!maze) return proof;
+  SolveLimits limits;
+  limits.maxStates = kProofStates;
+  SolveResult r = Solve(*maze, limits);
+  proof.status = r.status;
+  proof.moves = r.moves;
+  proof.pushes = r.pushes;
+  return proof;
+}
+
+// Every stage proven on `jobs` threads, hardest (last) first so no long proof runs alone at the
+// end.
+std::map<int, Proof> ProveAll(const std::string& dir, const std::set<int>& numbers, int jobs) {
+  std::vector<int> order(numbers.rbegin(), numbers.rend());
+  std::vector<Proof> proofs(order.size());
+  Progress progress(static_cast<int>(order.size()), "prove");
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < order.size();) {
+      proofs[i] = ProveFile(dir + "/mapData" + std::to_string(order[i]) + ".json");
+      progress.Advance();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < std::max(1, jobs); ++t) threads.emplace_back(work);
+  for (std::thread& t : threads) t.join();
+  progress.Finish();
+  std::map<int, Proof> byNumber;
+  for (size_t i = 0; i < order.size(); ++i) byNumber[order[i]] = proofs[i];
+  return byNumber;
+}
 
 // What the core's replay of a solution showed.
 struct Replay {
@@ -64,7 +113,9 @@ Replay ReplaySolution(const MapFileData& data) {
 
 class Checker {
  public:
-  Checker(std::vector<std::string>* problems, bool prove) : problems_(problems), prove_(prove) {}
+  // proofs: the stages proven again, when the caller asked for it.
+  Checker(std::vector<std::string>* problems, const std::map<int, Proof>* proofs)
+      : problems_(problems), proofs_(proofs) {}
 
   void Fail(const std::string& where, const std::string& what) {
     problems_->push_back(where + ": " + what);
@@ -107,15 +158,17 @@ class Checker {
                      std::to_string(replay.pushes) + " pushes, the manifest " +
                      std::to_string(row->moves) + " and " + std::to_string(row->pushes));
     if (!row->proven) Fail(name, "is not proven optimal");
-    if (prove_) {
-      SolveLimits limits;
-      limits.maxStates = kProofStates;
-      SolveResult r = Solve(*maze, limits);
-      if (r.status != SolveStatus::kSolved)
+    if (proofs_) {
+      auto it = proofs_->find(number);
+      if (it == proofs_->end() || it->second.status != SolveStatus::kSolved)
         Fail(name, "cannot be proven again");
-      else if (r.moves != moves)
-        Fail(name, "the solver needs " + std::to_string(r.moves) + " moves, the solution has " +
-                       std::to_string(moves));
+      else if (it->second.moves != moves)
+        Fail(name, "the solver needs " + std::to_string(it->second.moves) +
+                       " moves, the solution has " + std::to_string(moves));
+      else if (it->second.pushes != replay.pushes)
+        Fail(name, "the fewest pushes in " + std::to_string(moves) + " moves are " +
+                       std::to_string(it->second.pushes) + ", the solution has " +
+                       std::to_string(replay.pushes));
     }
 
     auto [same, unique] = keys_.emplace(CanonicalKey(data->rows), number);
@@ -133,16 +186,17 @@ class Checker {
 
  private:
   std::vector<std::string>* problems_;
-  bool prove_;
+  const std::map<int, Proof>* proofs_;
   std::map<std::string, int> keys_;
 };
 
 }  // namespace
 
 std::vector<std::string> VerifyStageSet(const std::string& dir, const std::string& manifestPath,
-                                        bool prove) {
+                                        bool prove, int jobs) {
   std::vector<std::string> problems;
-  Checker check(&problems, prove);
+  std::map<int, Proof> proofs;
+  Checker check(&problems, prove ? &proofs : nullptr);
 
   std::map<int, ManifestRow> manifest;
   std::optional<std::string> text = ReadTextFile(manifestPath);
@@ -169,6 +223,7 @@ std::vector<std::string> VerifyStageSet(const std::string& dir, const std::strin
     if (!numbers.count(n))
       check.Fail(manifestPath, "lists stage " + std::to_string(n) + " without a file");
 
+  if (prove) proofs = ProveAll(dir, numbers, jobs);
   std::vector<ManifestRow> rows;
   for (int n : numbers) {
     auto it = manifest.find(n);

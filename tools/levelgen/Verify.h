@@ -8,8 +8,9 @@
 namespace levelgen {
 
 // Every broken rule as one line naming its stage file (or the manifest); empty when all hold.
-// With `prove` the solver proves every stage again instead of trusting the manifest's flag.
+// With `prove` the solver proves every stage again, on `jobs` threads, instead of trusting the
+// manifest's flag: the solution must have the fewest moves, and the fewest pushes among those.
 std::vector<std::string> VerifyStageSet(const std::string& dir, const std::string& manifestPath,
-                                        bool prove = false);
+                                        bool prove = false, int jobs = 1);
 
 }  // namespace levelgen

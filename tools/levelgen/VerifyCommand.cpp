@@ -1,6 +1,7 @@
 #include "VerifyCommand.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "Verify.h"
@@ -13,7 +14,7 @@
 namespace levelgen {
 
 int RunVerifyCommand(int argc, char** argv) {
-  const char* usage = "usage: tevalon-levelgen verify DIR [--manifest FILE] [--prove]\n";
+  const char* usage = "usage: tevalon-levelgen verify DIR [--manifest FILE] [--prove] [--jobs N]\n";
   if (argc < 1) {
     std::fprintf(stderr, "%s", usage);
     return 2;
@@ -21,10 +22,13 @@ int RunVerifyCommand(int argc, char** argv) {
   std::string dir = argv[0];
   std::string manifest = LEVELGEN_MANIFEST;
   bool prove = false;
+  int jobs = 1;
   for (int i = 1; i < argc; ++i) {
     std::string flag = argv[i];
     if (flag == "--manifest" && i + 1 < argc) {
       manifest = argv[++i];
+    } else if (flag == "--jobs" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+      jobs = std::atoi(argv[++i]);
     } else if (flag == "--prove") {
       prove = true;
     } else {
@@ -32,7 +36,7 @@ int RunVerifyCommand(int argc, char** argv) {
       return 2;
     }
   }
-  std::vector<std::string> problems = VerifyStageSet(dir, manifest, prove);
+  std::vector<std::string> problems = VerifyStageSet(dir, manifest, prove, jobs);
   for (const std::string& p : problems) std::printf("%s\n", p.c_str());
   if (problems.empty()) std::printf("%s: every stage keeps every rule\n", dir.c_str());
   return problems.empty() ? 0 : 1;

@@ -1,12 +1,11 @@
-// Figures of the stage tools: the solver on the hardest committed stages and the generator on
-// a sample of stages. Run build/bin/bench_levelgen.
+// Figures of the stage tools: the solver on the hardest proofs of the old stage set and the
+// generator on a sample of stages. Run build/bin/bench_levelgen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <map>
+#include <sstream>
 
 #include "Generator.h"
-#include "Manifest.h"
 #include "Maze.h"
 #include "Solver.h"
 #include "TextFile.h"
@@ -17,41 +16,57 @@ namespace {
 
 const std::string kRoot = TEVALON_SOURCE_DIR;
 
-// Stage numbers of the committed set, hardest proof first.
-std::vector<int> HardestStages() {
-  std::map<int, ManifestRow> rows;
-  std::string error;
-  auto text = ReadTextFile(kRoot + "/tools/levelgen/manifest.tsv");
-  if (!text || !ParseManifest(*text, &rows, &error)) return {};
-  std::vector<ManifestRow> list;
-  for (const auto& [n, row] : rows) list.push_back(row);
-  std::sort(list.begin(), list.end(),
-            [](const ManifestRow& a, const ManifestRow& b) { return a.expanded > b.expanded; });
-  std::vector<int> numbers;
-  for (const ManifestRow& r : list) numbers.push_back(r.stage);
-  return numbers;
+// The 20 hardest proofs of the stage set as it was before the group table, with the figures the
+// solver of that time gave (hard-proofs/figures.tsv): stage, boxes, moves, pushes, states
+// expanded, seconds, search MiB.
+struct HardProof {
+  int stage = 0;
+  int moves = 0;
+  int pushes = 0;
+  double expanded = 0;
+  double seconds = 0;
+};
+
+std::vector<HardProof> HardProofs() {
+  std::vector<HardProof> proofs;
+  auto text = ReadTextFile(kRoot + "/tests/tools/levelgen/hard-proofs/figures.tsv");
+  if (!text) return proofs;
+  std::istringstream lines(*text);
+  std::string line;
+  std::getline(lines, line);  // header
+  while (std::getline(lines, line)) {
+    std::istringstream f(line);
+    HardProof p;
+    int boxes = 0;
+    if (f >> p.stage >> boxes >> p.moves >> p.pushes >> p.expanded >> p.seconds)
+      proofs.push_back(p);
+  }
+  return proofs;
 }
 
-void BM_SolveHardest(benchmark::State& state) {
-  std::vector<int> hardest = HardestStages();
-  if (hardest.size() <= static_cast<size_t>(state.range(0)))
-    return state.SkipWithError("no manifest");
-  int stage = hardest[state.range(0)];
-  auto bytes = ReadTextFile(kRoot + "/assets/mapData/mapData" + std::to_string(stage) + ".json");
+void BM_SolveHardProof(benchmark::State& state) {
+  std::vector<HardProof> proofs = HardProofs();
+  if (proofs.size() <= static_cast<size_t>(state.range(0)))
+    return state.SkipWithError("hard-proofs/figures.tsv unreadable");
+  const HardProof& proof = proofs[state.range(0)];
+  auto bytes = ReadTextFile(kRoot + "/tests/tools/levelgen/hard-proofs/" +
+                            std::to_string(proof.stage) + ".json");
   std::string error;
   auto data = bytes ? ParseMapFile(*bytes, &error) : nullptr;
   auto maze = data ? Maze::Parse(data->rows, &error) : std::nullopt;
   if (!maze) return state.SkipWithError("stage file unreadable");
   SolveResult r;
   for (auto _ : state) r = Solve(*maze);
-  state.SetLabel("stage " + std::to_string(stage));
+  if (r.moves != proof.moves || r.pushes != proof.pushes)
+    return state.SkipWithError("the solution differs from the proven one");
+  state.SetLabel("stage " + std::to_string(proof.stage));
   state.counters["moves"] = r.moves;
   state.counters["expanded"] = static_cast<double>(r.expanded);
-  state.counters["expanded/s"] = benchmark::Counter(static_cast<double>(r.expanded),
-                                                    benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["fewer x"] =
+      proof.expanded / static_cast<double>(std::max<uint64_t>(1, r.expanded));
   state.counters["search MiB"] = r.peakBytes / 1048576.0;
 }
-BENCHMARK(BM_SolveHardest)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveHardProof)->DenseRange(0, 19)->Unit(benchmark::kMillisecond);
 
 // Stages of the middle of the set on one thread, candidates and proofs included.
 void BM_GenerateSample(benchmark::State& state) {

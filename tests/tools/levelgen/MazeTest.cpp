@@ -40,8 +40,22 @@ TEST(MazeTest, NumbersTheRoomAndFindsDeadCells) {
   EXPECT_TRUE(maze->IsDead(maze->CellAt(3, 2)));  // bottom wall, goal not in that row
   EXPECT_FALSE(maze->IsDead(maze->CellAt(2, 1)));
   EXPECT_FALSE(maze->IsDead(maze->CellAt(4, 1)));
-  EXPECT_EQ(maze->PushDistance(0, maze->CellAt(2, 1)), 2);
+  EXPECT_EQ(maze->PushDistance(0, maze->CellAt(2, 1), maze->Side(maze->CellAt(2, 1), 0)), 2);
   EXPECT_EQ(maze->WalkPath(maze->Start().boxes, maze->CellAt(1, 1), maze->CellAt(4, 2)), "drrr");
+}
+
+TEST(MazeTest, PushDistancesDependOnTheWorkersSide) {
+  std::string error;
+  // A corridor: the box only goes left, and only with the worker on its right.
+  auto maze = Maze::Parse({"#######", "#. $ @#", "#######"}, &error);
+  ASSERT_TRUE(maze) << error;
+  int box = maze->CellAt(3, 1), left = maze->CellAt(2, 1), right = maze->CellAt(4, 1);
+  EXPECT_NE(maze->Side(box, left), maze->Side(box, right));
+  EXPECT_EQ(maze->Side(box, right), maze->Side(box, maze->CellAt(5, 1)));
+  EXPECT_EQ(maze->PushDistance(0, box, maze->Side(box, right)), 2);
+  EXPECT_EQ(maze->PushDistance(0, box, maze->Side(box, left)), kUnreachable);
+  EXPECT_FALSE(maze->IsDead(box));
+  EXPECT_TRUE(maze->IsDead(maze->CellAt(5, 1)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <queue>
 
 #include "Candidate.h"
+#include "GroupMoves.h"
 #include "PullSearch.h"
 #include "RoomBuilder.h"
 #include "core/Board.h"
@@ -96,9 +97,21 @@ TEST(SolverTest, MatchesExhaustiveSearchOnSmallStages) {
     auto maze = Maze::Parse(rows, &error);
     ASSERT_TRUE(maze) << error;
 
+    const std::pair<int, int> best = BruteForce(*maze);
+    // With every box in one group the table's figure is the optimum itself.
+    GroupMoves groups(*maze, maze->Start().boxes.Count(), SolveLimits{}.groupBytes);
+    int cells[GroupMoves::kMaxGroup], count = 0;
+    maze->Start().boxes.ForEach([&](int c) { cells[count++] = c; });
+    EXPECT_EQ(groups(cells, maze->Start().worker), best.first) << text;
+    // Single-box groups leave the search most to do.
+    SolveLimits single;
+    single.groupBytes = 0;
+    SolveResult alone = Solve(*maze, single);
+    EXPECT_EQ(std::make_pair(alone.moves, alone.pushes), best) << text;
+
     SolveResult r = Solve(*maze);
     ASSERT_EQ(r.status, SolveStatus::kSolved) << text;
-    EXPECT_EQ(std::make_pair(r.moves, r.pushes), BruteForce(*maze)) << text;
+    EXPECT_EQ(std::make_pair(r.moves, r.pushes), best) << text;
     EXPECT_GE(r.pushes, far->pulls) << text;
 
     // The solution is legal for the game's own rules and clears the board.

@@ -1,0 +1,109 @@
+#include "GroupMoves.h"
+
+#include <algorithm>
+#include <array>
+
+namespace levelgen {
+
+namespace {
+
+size_t Choose(size_t n, int k) {
+  size_t r = 1;
+  for (int i = 0; i < k; ++i) r = r * (n - i) / (i + 1);
+  return r;
+}
+
+// A frontier entry: the worker's cell and the group's cells, a byte each.
+uint64_t Pack(const int* cells, int k, int worker) {
+  uint64_t p = static_cast<uint64_t>(worker);
+  for (int i = 0; i < k; ++i) p |= static_cast<uint64_t>(cells[i]) << (8 * (i + 1));
+  return p;
+}
+
+// Groups hold at most four cells: an insertion sort is all they need.
+void SortCells(int* cells, int k) {
+  for (int i = 1; i < k; ++i)
+    for (int j = i; j > 0 && cells[j - 1] > cells[j]; --j) std::swap(cells[j - 1], cells[j]);
+}
+
+bool Holds(const int* cells, int k, int cell) {
+  for (int i = 0; i < k; ++i)
+    if (cells[i] == cell) return true;
+  return false;
+}
+
+// Calls f(pick) for every ascending choice of k indices below n.
+template <typename F>
+void ForEachChoice(int n, int k, F&& f) {
+  int pick[GroupMoves::kMaxGroup];
+  for (int i = 0; i < k; ++i) pick[i] = i;
+  if (k > n) return;
+  for (;;) {
+    f(pick);
+    int i = k - 1;
+    while (i >= 0 && pick[i] == n - k + i) --i;
+    if (i < 0) return;
+    ++pick[i];
+    for (int j = i + 1; j < k; ++j) pick[j] = pick[j - 1] + 1;
+  }
+}
+
+}  // namespace
+
+size_t GroupMoves::Index(const int* cells) const {
+  size_t index = 0;
+  for (int i = 0; i < k_; ++i) index += Choose(static_cast<size_t>(cells[i]), i + 1);
+  return index;
+}
+
+// A breadth-first search backwards, layer by layer, from every position with the whole group on
+// goals: the worker steps back, or pulls a box it stands next to. Every step, walk or pull, undoes
+// one move.
+GroupMoves::GroupMoves(const Maze& maze, int boxes, size_t maxBytes)
+    : k_(std::clamp(boxes, 1, kMaxGroup)), n_(static_cast<size_t>(maze.CellCount())) {
+  const int n = maze.CellCount();
+  while (k_ > 1 && Choose(n_, k_) * n_ > maxBytes) --k_;
+  moves_.assign(Choose(n_, k_) * n_, kDead);
+  using Cells = std::array<int, kMaxGroup>;
+  std::vector<uint64_t> layer, next;
+  auto reach = [&](Cells cells, int w, int moves) {
+    SortCells(cells.data(), k_);
+    uint8_t& slot = moves_[Index(cells.data()) * n_ + static_cast<size_t>(w)];
+    if (slot != kDead) return;
+    slot = static_cast<uint8_t>(std::min(moves, kDead - 1));
+    next.push_back(Pack(cells.data(), k_, w));
+  };
+
+  const std::vector<int>& goals = maze.GoalCells();
+  ForEachChoice(static_cast<int>(goals.size()), k_, [&](const int* pick) {
+    Cells cells{};
+    for (int i = 0; i < k_; ++i) cells[i] = goals[pick[i]];
+    for (int w = 0; w < n; ++w)
+      if (!Holds(cells.data(), k_, w)) reach(cells, w, 0);
+  });
+
+  for (int moves = 1; !next.empty(); ++moves) {
+    layer.swap(next);
+    next.clear();
+    for (uint64_t p : layer) {
+      int w = static_cast<int>(p & 0xFF);
+      Cells cells{};
+      for (int i = 0; i < k_; ++i) cells[i] = static_cast<int>(p >> (8 * (i + 1)) & 0xFF);
+      for (int d = 0; d < kDirCount; ++d) {
+        int to = maze.Next(w, d);
+        if (to < 0 || Holds(cells.data(), k_, to)) continue;
+        reach(cells, to, moves);  // a step, undone
+        // A pull: the box on the far side of the worker follows it.
+        int box = maze.Next(w, d ^ 1);
+        for (int i = 0; i < k_; ++i) {
+          if (cells[i] != box) continue;
+          Cells pulled = cells;
+          pulled[i] = w;
+          reach(pulled, to, moves);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace levelgen
