@@ -35,7 +35,11 @@ BlockFigures Summarise(const std::vector<ManifestRow>& rows) {
   b.minMoves = *std::min_element(moves.begin(), moves.end());
   b.maxMoves = *std::max_element(moves.begin(), moves.end());
   b.medianMoves = Median(moves);
+  b.minPushes = *std::min_element(pushes.begin(), pushes.end());
+  b.maxPushes = *std::max_element(pushes.begin(), pushes.end());
   b.medianPushes = Median(pushes);
+  b.minBoxChanges = *std::min_element(changes.begin(), changes.end());
+  b.maxBoxChanges = *std::max_element(changes.begin(), changes.end());
   b.medianBoxChanges = Median(changes);
   b.medianExpanded = Median(expanded);
   b.maxExpanded = *std::max_element(expanded.begin(), expanded.end());
@@ -61,17 +65,19 @@ std::vector<BlockFigures> SummariseBlocks(const std::vector<ManifestRow>& rows) 
 
 std::string BlockTable(const std::vector<BlockFigures>& blocks) {
   std::string out =
-      "| stages | count | boxes min/median/max | moves min/median/max | median pushes | median box "
-      "changes | "
-      "states expanded median/max |\n|---|---|---|---|---|---|---|\n";
+      "| stages | count | boxes min/median/max | moves min/median/max | pushes min/median/max | "
+      "box changes min/median/max | states expanded median/max |\n"
+      "|---|---|---|---|---|---|---|\n";
   char line[256];
   for (const BlockFigures& b : blocks) {
-    std::snprintf(line, sizeof line,
-                  "| %d-%d | %d | %d / %d / %d | %d / %d / %d | %d | %d | %llu / %llu |\n", b.first,
-                  b.last, b.stages, b.minBoxes, b.medianBoxes, b.maxBoxes, b.minMoves,
-                  b.medianMoves, b.maxMoves, b.medianPushes, b.medianBoxChanges,
-                  static_cast<unsigned long long>(b.medianExpanded),
-                  static_cast<unsigned long long>(b.maxExpanded));
+    std::snprintf(
+        line, sizeof line,
+        "| %d-%d | %d | %d / %d / %d | %d / %d / %d | %d / %d / %d | %d / %d / %d | %llu / "
+        "%llu |\n",
+        b.first, b.last, b.stages, b.minBoxes, b.medianBoxes, b.maxBoxes, b.minMoves, b.medianMoves,
+        b.maxMoves, b.minPushes, b.medianPushes, b.maxPushes, b.minBoxChanges, b.medianBoxChanges,
+        b.maxBoxChanges, static_cast<unsigned long long>(b.medianExpanded),
+        static_cast<unsigned long long>(b.maxExpanded));
     out += line;
   }
   return out;

@@ -14,8 +14,8 @@ struct BlockFigures {
   int stages = 0;
   int minBoxes = 0, medianBoxes = 0, maxBoxes = 0;
   int minMoves = 0, medianMoves = 0, maxMoves = 0;
-  int medianPushes = 0;
-  int medianBoxChanges = 0;
+  int minPushes = 0, medianPushes = 0, maxPushes = 0;
+  int minBoxChanges = 0, medianBoxChanges = 0, maxBoxChanges = 0;
   uint64_t medianExpanded = 0, maxExpanded = 0;
 };
 
