@@ -134,7 +134,7 @@ void MatchService::Handle(PeerId peer, Player& player, const MatchMessage& messa
   switch (message.kind) {
     case MatchKind::MapChoice:
       if (!match.choosing || player.side != 0) return outOfPlace();
-      StartMatch(match, message.number);
+      StartMatch(match, message.number, now);
       return;
     case MatchKind::Count:
       if (match.choosing) return outOfPlace();
@@ -250,7 +250,8 @@ void MatchService::AskForMap(uint64_t id, Match& match, int side, double now) {
   SendTo(match.sides[side], MakeMessage(MatchKind::MapRequest));
 }
 
-void MatchService::StartMatch(Match& match, int map) {
+void MatchService::StartMatch(Match& match, int map, double now) {
+  if (!match.started) match.startedAt = now;
   match.started = true;
   match.choosing = match.rematchChosen = false;
   match.rematch[0] = match.rematch[1] = false;
@@ -262,9 +263,10 @@ void MatchService::EndMatch(Player& player, double now) {
   Player* opponent = Opponent(player, &opponentPeer);
   const auto found = matches_.find(player.match);
   const bool started = found != matches_.end() && found->second.started;
+  const bool early = !started || now - found->second.startedAt < settings_.earlyLeaveSeconds;
   if (found != matches_.end()) matches_.erase(found);
   player.state = State::Idle;
-  if (!started) coolDowns_.Strike(player.address, now);
+  if (early) coolDowns_.Strike(player.address, now);
   if (opponent == nullptr) return;
   SendTo(opponentPeer, MakeMessage(MatchKind::OpponentLeft));
   // Left before the start, the opponent has lost nothing but its place, which it gets back.
@@ -299,7 +301,7 @@ void MatchService::DrawDueMaps(double now) {
                "match " + std::to_string(due.id) + ": no map chosen in time, drew map " +
                    std::to_string(map),
                now);
-    StartMatch(match, map);
+    StartMatch(match, map, now);
   }
 }
 

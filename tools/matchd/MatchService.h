@@ -49,6 +49,9 @@ class MatchService {
     double floodRate = 20.0;
     double logIntervalSeconds = 1.0;  // at most one drop line a peer in this time
     double idleSeconds = 30.0;        // a connection neither waiting nor matched is let go
+    // A side that leaves before the start, or this soon after it, walked out of its pairing:
+    // its address is struck (CoolDowns). The start is no line a sniper can be sure to beat.
+    double earlyLeaveSeconds = 3.0;
     double ignoredSummarySeconds = 60.0;
     CoolDowns::Settings coolDowns;
     MatchLog::Limits log;
@@ -97,6 +100,7 @@ class MatchService {
   struct Match {
     PeerId sides[2] = {0, 0};
     bool started = false;  // the first map was given
+    double startedAt = 0.0;
     bool choosing = true;
     bool rematchChosen = false;  // the map being chosen is a rematch's
     uint64_t choiceSerial = 0;
@@ -119,7 +123,7 @@ class MatchService {
   std::optional<PeerId> PopWaiter();
   void PairWaiting(double now);
   void AskForMap(uint64_t id, Match& match, int side, double now);
-  void StartMatch(Match& match, int map);
+  void StartMatch(Match& match, int map, double now);
   // Ends the match `player` leaves; the opponent is told, and queued again at the front when
   // the match had not started.
   void EndMatch(Player& player, double now);

@@ -1,10 +1,16 @@
-// bench_matchd: figures of the match service on loopback. Starts build/bin/tevalon-matchd on a
-// port the system picks, connects 2 x N clients that pair into N matches, lets every client
-// report its count R times a second for S seconds (once a second in a real match), and prints
-// the relay latency (sender's send to receiver's arrival, median, 99th percentile, maximum)
-// and the service's CPU share and memory.
+// bench_matchd: figures of the match service on loopback. Starts build/bin/tevalon-matchd (or
+// the one --service names, say of another build) on a port the system picks, connects 2 x N
+// clients that pair into N matches, lets every client report its count R times a second for
+// S seconds (once a second in a real match), and prints the relay latency (sender's send to
+// receiver's arrival, median, 99th percentile, maximum), the service's CPU share and memory,
+// and the bytes of log it wrote. Each of the T client threads has a loopback address of its
+// own (127.0.1.1, 127.0.1.2, ...), as players come from many hosts.
+//
+// With --attack, a hostile client (BenchAttacks.h) starts a second before the honest ones and
+// keeps on to the end; the set-up time then says how long honest players took to play.
 //
 //   bench_matchd [--matches N] [--rate R] [--seconds S] [--threads T]
+//                [--attack none|flood|hold|snipe|toggle] [--service PATH]
 //
 // Exits 1 when not every match started or no report came across, so its short form can run
 // as a test.
@@ -26,8 +32,10 @@
 #include <thread>
 #include <vector>
 
+#include "matchd/MatchServer.h"
 #include "matchd/MatchWire.h"
 #include "state/MetaInfo.h"
+#include "tests/tools/matchd/BenchAttacks.h"
 #include "tests/tools/matchd/ChildProcess.h"
 
 namespace {
@@ -43,7 +51,22 @@ struct Options {
   double rate = 1.0;
   double seconds = 10.0;
   int threads = 8;
+  bench::Attack attack = bench::Attack::None;
+  std::string service = std::string(TEVALON_BINARY_DIR) + "/bin/tevalon-matchd";
 };
+
+// The service's flag for connections per host, when it has one (older builds do not).
+bool HasPerAddressLimit(const std::string& service) {
+  const std::string help = "/tmp/bench_matchd." + std::to_string(getpid()) + ".help";
+  std::string error;
+  auto process = ChildProcess::Start({service, "--help"}, help, "", &error);
+  if (process == nullptr) return false;
+  process->Wait(std::chrono::seconds(10));
+  std::ifstream file(help);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::remove(help.c_str());
+  return text.find("--max-per-address") != std::string::npos;
+}
 
 int64_t NowMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
@@ -53,12 +76,14 @@ int64_t NowMicros() {
 // The service as a child process, with figures of its own from /proc.
 class Service {
  public:
-  bool Start(const std::string& outPath, std::string* error) {
-    process_ = ChildProcess::Start(
-        // Every client comes from this one host.
-        {std::string(TEVALON_BINARY_DIR) + "/bin/tevalon-matchd", "--port", "0",
-         "--max-per-address", "4095"},
-        outPath, "", error);
+  // `perAddress`: the connections one host may hold, when above the service's own limit.
+  bool Start(const std::string& binary, int perAddress, const std::string& outPath,
+             const std::string& errPath, std::string* error) {
+    std::vector<std::string> argv = {binary, "--port", "0"};
+    if (perAddress > 0) {
+      argv.insert(argv.end(), {"--max-per-address", std::to_string(perAddress)});
+    }
+    process_ = ChildProcess::Start(argv, outPath, errPath, error);
     if (process_ == nullptr) return false;
     // "tevalon-matchd: listening on 127.0.0.1:PORT"
     const auto line = WaitForLine(outPath, "listening on", std::chrono::seconds(10));
@@ -109,9 +134,11 @@ struct Shared {
 // One thread's clients: one ENet host with a peer per client.
 class ClientGroup {
  public:
-  ClientGroup(Shared& shared, int first, int count, uint16_t port, double rate)
+  ClientGroup(Shared& shared, int group, int first, int count, uint16_t port, double rate)
       : shared_(shared), first_(first), clients_(size_t(count)), interval_(1e6 / rate) {
-    host_ = enet_host_create(nullptr, size_t(count), 1, 0, 0);
+    ENetAddress local{};
+    enet_address_set_host_ip(&local, ("127.0.1." + std::to_string(group + 1)).c_str());
+    host_ = enet_host_create(&local, size_t(count), 1, 0, 0);
     enet_address_set_host_ip(&address_, "127.0.0.1");
     address_.port = port;
     std::mt19937 random{uint32_t(first)};
@@ -192,9 +219,20 @@ class ClientGroup {
         Send(client, tev::match::MakeMessage(MatchKind::MapChoice, 40));
         break;
       case MatchKind::Start:
+        if (client.started) break;  // a rematch's
         client.started = true;
         client.nextSend = NowMicros() + int64_t(client.phase);
         shared_.started.fetch_add(1);
+        break;
+      case MatchKind::OpponentLeft:
+        // Only an attacker leaves. Before the start the service has queued this client again;
+        // after it, the client asks again, as a player would after the result.
+        if (!client.started) break;
+        shared_.started.fetch_sub(1);
+        client.started = false;
+        client.opponent = -1;
+        Send(client,
+             tev::match::MakeTextMessage(MatchKind::Join, "kr", "Bot" + std::to_string(index)));
         break;
       case MatchKind::Count: {
         if (!shared_.measuring.load() || client.opponent < 0) break;
@@ -245,6 +283,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
       options->seconds = value;
     } else if (std::strcmp(argv[i], "--threads") == 0 && value >= 1 && value <= 64) {
       options->threads = int(value);
+    } else if (std::strcmp(argv[i], "--attack") == 0 &&
+               bench::ParseAttack(argv[i + 1], &options->attack)) {
+    } else if (std::strcmp(argv[i], "--service") == 0) {
+      options->service = argv[i + 1];
     } else {
       return false;
     }
@@ -263,29 +305,44 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, &options)) {
     std::fprintf(stderr,
-                 "usage: bench_matchd [--matches N] [--rate R] [--seconds S] [--threads T]\n");
+                 "usage: bench_matchd [--matches N] [--rate R] [--seconds S] [--threads T]\n"
+                 "                    [--attack none|flood|hold|snipe|toggle] [--service PATH]\n");
     return 64;
   }
   if (enet_initialize() != 0) return 1;
+  const int clients = 2 * options.matches;
+  const int threads = std::min(options.threads, clients);
+  // A toggling attack needs its 200 connections from one host to be an attack on the log.
+  const int perAddress = std::max(
+      (clients + threads - 1) / threads,
+      options.attack == bench::Attack::Toggle ? bench::AttackConnections(options.attack) : 0);
   Service service;
   std::string error;
-  const std::string outPath = (std::filesystem::temp_directory_path() /
-                               ("bench_matchd." + std::to_string(getpid()) + ".out"))
-                                  .string();
-  const bool started = service.Start(outPath, &error);
+  const std::string base =
+      (std::filesystem::temp_directory_path() / ("bench_matchd." + std::to_string(getpid())))
+          .string();
+  const std::string outPath = base + ".out", errPath = base + ".err";
+  const bool raise = perAddress > int(tev::match::MatchServer::kDefaultPerAddress) &&
+                     HasPerAddressLimit(options.service);
+  const bool started =
+      service.Start(options.service, raise ? perAddress : 0, outPath, errPath, &error);
   std::remove(outPath.c_str());
   if (!started) {
+    std::remove(errPath.c_str());
     std::fprintf(stderr, "bench_matchd: %s\n", error.c_str());
     return 1;
   }
-  const int clients = 2 * options.matches;
-  const int threads = std::min(options.threads, clients);
+  bench::AttackFigures attackFigures;
+  std::atomic<bool> attackStop{false};
+  std::thread attacker(
+      [&] { bench::RunAttack(options.attack, service.Port(), attackStop, &attackFigures); });
+  if (options.attack != bench::Attack::None) std::this_thread::sleep_for(std::chrono::seconds(1));
   Shared shared(clients);
   std::vector<std::unique_ptr<ClientGroup>> groups;
   for (int t = 0, first = 0; t < threads; ++t) {
     const int count = clients / threads + (t < clients % threads ? 1 : 0);
     groups.push_back(
-        std::make_unique<ClientGroup>(shared, first, count, service.Port(), options.rate));
+        std::make_unique<ClientGroup>(shared, t, first, count, service.Port(), options.rate));
     first += count;
   }
   // The game tables are made on first use, which is not safe from two threads at once: the
@@ -308,7 +365,11 @@ int main(int argc, char** argv) {
   const double wall = std::chrono::duration<double>(Clock::now() - measureStart).count();
   const double cpu = service.CpuSeconds() - cpuStart;
   shared.stop.store(true);
+  attackStop.store(true);
   for (auto& worker : workers) worker.join();
+  attacker.join();
+  const auto logBytes = std::filesystem::file_size(errPath);
+  std::remove(errPath.c_str());
 
   std::vector<int64_t> latencies;
   int malformed = 0;
@@ -330,6 +391,13 @@ int main(int argc, char** argv) {
   std::printf("service: CPU %.1f%% of one core, RSS %ld KiB (after set-up %ld KiB, peak %ld KiB)\n",
               100.0 * cpu / wall, service.StatusKiB("VmRSS"), rssAfterSetUp,
               service.StatusKiB("VmHWM"));
+  std::printf("service log: %ju bytes\n", uintmax_t(logBytes));
+  if (options.attack != bench::Attack::None) {
+    std::printf(
+        "attack %s: %lld messages sent, %d connections held at most, %d pairings walked out of\n",
+        bench::AttackName(options.attack), (long long)attackFigures.sent.load(),
+        attackFigures.connected.load(), attackFigures.snipes.load());
+  }
   enet_deinitialize();
   const bool ok = shared.started.load() == clients && !latencies.empty() && malformed == 0;
   return ok ? 0 : 1;

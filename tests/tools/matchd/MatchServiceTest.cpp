@@ -287,38 +287,65 @@ TEST_F(MatchServiceTest, AMatchThatStartedIsNotResumedWhenTheOpponentLeaves) {
   EXPECT_TRUE(PairedPeers().empty()) << "the player who raced must ask again";
 }
 
-// One address that keeps walking out of its pairings: its peers wait longer each time, fresh
-// peers included, while honest players pair at once and another address is not slowed.
+// One address that keeps walking out of its pairings, before the start or right after it:
+// its peers wait longer each time, fresh peers included, while honest players pair at once
+// and another address is not slowed.
 TEST_F(MatchServiceTest, AnAddressThatLeavesPairingsAgainAndAgainCoolsDown) {
   const std::string sniperHost = "10.9.9.9";
-  PeerId sniper = 100;
-  Join(1, "kr", "Honest");
-  std::vector<double> waits;
-  for (int round = 0; round < 4; ++round) {
-    // A fresh connection each round, as a reconnecting sniper would have.
-    const double asked = now_;
+  PeerId sniper = 100, honest = 0;
+  for (const bool afterStart : {false, true}) {
+    Join(++honest, "kr", "Honest");
+    std::vector<double> waits;
+    for (int round = 0; round < 4; ++round) {
+      // A fresh connection each round, as a reconnecting sniper would have.
+      const double asked = now_;
+      Join(++sniper, "jp", "Sniper", sniperHost);
+      while (PairedPeers().empty() && now_ - asked < 100.0) Later(0.25);
+      waits.push_back(now_ - asked);
+      if (afterStart) {
+        Send(honest, MakeMessage(MatchKind::MapChoice, 40));
+        Later(1.0);
+      }
+      service_.OnDisconnect(sniper, now_);
+      // After a start the honest player asks again, as the game lets it.
+      if (afterStart) Send(honest, MakeTextMessage(MatchKind::Join, "kr", "Honest"));
+    }
+    EXPECT_EQ(waits[0], 0.0) << afterStart;
+    EXPECT_EQ(waits[1], 0.0) << afterStart << ": one leave is a change of mind";
+    EXPECT_NEAR(waits[2], 2.0, 0.3) << afterStart;
+    EXPECT_NEAR(waits[3], 4.0, 0.3) << afterStart;
+
+    // While the sniper's address cools, an honest newcomer gets the waiting player at once.
     Join(++sniper, "jp", "Sniper", sniperHost);
-    while (PairedPeers().empty() && now_ - asked < 100.0) Later(0.25);
-    waits.push_back(now_ - asked);
+    Join(++honest, "de", "Other");
+    EXPECT_EQ(PairedPeers(), (std::vector<PeerId>{honest - 1, honest})) << afterStart;
+    EXPECT_EQ(service_.WaitingCount(), 1u) << "the sniper still waits its turn";
+
+    // A quiet address is forgiven.
     service_.OnDisconnect(sniper, now_);
+    Later(1000.0);
+    Join(++honest, "kr", "C");
+    Join(++sniper, "jp", "Sniper", sniperHost);
+    EXPECT_EQ(PairedPeers().size(), 2u) << afterStart;
+    for (PeerId p = 1; p <= sniper; ++p) service_.OnDisconnect(p, now_);
+    Later(1000.0);
+    sent_.clear();
   }
-  EXPECT_EQ(waits[0], 0.0);
-  EXPECT_EQ(waits[1], 0.0) << "one leave is a change of mind";
-  EXPECT_NEAR(waits[2], 2.0, 0.3);
-  EXPECT_NEAR(waits[3], 4.0, 0.3);
+}
 
-  // While the sniper's address cools, an honest newcomer gets the waiting player at once.
-  Join(++sniper, "jp", "Sniper", sniperHost);
-  Join(2, "de", "Other");
-  EXPECT_EQ(PairedPeers(), (std::vector<PeerId>{1, 2}));
-  EXPECT_EQ(service_.WaitingCount(), 1u) << "the sniper still waits its turn";
-
-  // A quiet address is forgiven.
-  service_.OnDisconnect(sniper, now_);
-  Later(1000.0);
-  Join(3, "kr", "C");
-  Join(++sniper, "jp", "Sniper", sniperHost);
-  EXPECT_EQ(PairedPeers().size(), 2u);
+// Leaving a match that has run a while is no walk-out.
+TEST_F(MatchServiceTest, LeavingAMatchAfterItRanAWhileCostsNothing) {
+  for (PeerId round = 0; round < 4; ++round) {
+    Join(10 + round, "kr", "A", "10.1.1.1");
+    Join(20 + round, "jp", "B", "10.2.2.2");
+    Send(10 + round, MakeMessage(MatchKind::MapChoice, 40));
+    Later(5.0);
+    service_.OnDisconnect(10 + round, now_);
+  }
+  sent_.clear();
+  Join(30, "kr", "A", "10.1.1.1");
+  Join(31, "jp", "B", "10.2.2.2");
+  EXPECT_EQ(PairedPeers().size(), 2u) << "paired at once";
 }
 
 TEST_F(MatchServiceTest, AConnectionThatAsksForNoMatchIsLetGo) {
