@@ -7,7 +7,8 @@
 // own (127.0.1.1, 127.0.1.2, ...), as players come from many hosts.
 //
 // With --attack, a hostile client (BenchAttacks.h) starts a second before the honest ones and
-// keeps on to the end; the set-up time then says how long honest players took to play.
+// keeps on to the end; the set-up time then says how long honest players took to play, which
+// must be within 20 s, and the service's log may grow by at most 100 KiB per 10 s of attack.
 //
 //   bench_matchd [--matches N] [--rate R] [--seconds S] [--threads T]
 //                [--attack none|flood|hold|snipe|toggle] [--service PATH]
@@ -45,6 +46,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSlots = 1024;  // send times kept per client, indexed by count % kSlots
 constexpr int kCountModulo = 1000;
+constexpr int kSetUpSeconds = 60;
+// What honest players may take, and the log may grow, while an attacker is at it.
+constexpr int kSetUpUnderAttack = 20;
+constexpr double kLogBytesPerTenSeconds = 100 * 1024;
 
 struct Options {
   int matches = 1000;
@@ -336,6 +341,7 @@ int main(int argc, char** argv) {
   std::atomic<bool> attackStop{false};
   std::thread attacker(
       [&] { bench::RunAttack(options.attack, service.Port(), attackStop, &attackFigures); });
+  const auto attackStart = Clock::now();
   if (options.attack != bench::Attack::None) std::this_thread::sleep_for(std::chrono::seconds(1));
   Shared shared(clients);
   std::vector<std::unique_ptr<ClientGroup>> groups;
@@ -352,7 +358,9 @@ int main(int argc, char** argv) {
   for (auto& group : groups) workers.emplace_back([&group] { group->Run(); });
 
   const auto setUpStart = Clock::now();
-  while (shared.started.load() < clients && Clock::now() - setUpStart < std::chrono::seconds(60)) {
+  const auto setUpLimit = std::chrono::seconds(
+      options.attack == bench::Attack::None ? kSetUpSeconds : kSetUpUnderAttack);
+  while (shared.started.load() < clients && Clock::now() - setUpStart < setUpLimit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   const double setUpSeconds = std::chrono::duration<double>(Clock::now() - setUpStart).count();
@@ -368,6 +376,7 @@ int main(int argc, char** argv) {
   attackStop.store(true);
   for (auto& worker : workers) worker.join();
   attacker.join();
+  const double attackSeconds = std::chrono::duration<double>(Clock::now() - attackStart).count();
   const auto logBytes = std::filesystem::file_size(errPath);
   std::remove(errPath.c_str());
 
@@ -399,6 +408,11 @@ int main(int argc, char** argv) {
         attackFigures.connected.load(), attackFigures.snipes.load());
   }
   enet_deinitialize();
-  const bool ok = shared.started.load() == clients && !latencies.empty() && malformed == 0;
+  bool ok = shared.started.load() == clients && !latencies.empty() && malformed == 0;
+  if (options.attack != bench::Attack::None) {
+    const double logPerTenSeconds = double(logBytes) * 10.0 / attackSeconds;
+    std::printf("service log under attack: %.0f bytes per 10 s\n", logPerTenSeconds);
+    ok = ok && logPerTenSeconds < kLogBytesPerTenSeconds;
+  }
   return ok ? 0 : 1;
 }
