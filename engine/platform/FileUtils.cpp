@@ -36,7 +36,7 @@ std::string DefaultAssetsRoot() {
   const fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (error) return "assets/";
   // A build tree (build/bin/tevalon, build/assets), else an installed tree
-  // (PREFIX/bin/tevalon, PREFIX/share/tevalon/assets).
+  // (PREFIX/games/tevalon, PREFIX/share/tevalon/assets).
   const fs::path prefix = exe.parent_path().parent_path();
   const fs::path installed = prefix / "share" / "tevalon" / "assets";
   if (!fs::is_directory(prefix / "assets", error) && fs::is_directory(installed, error)) {

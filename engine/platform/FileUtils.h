@@ -2,8 +2,8 @@
 // the writable folder.
 //
 // Assets root: SetAssetsRoot, else $TEVALON_ASSETS, else the "assets" folder beside the
-// executable's bin folder (build/bin/tevalon -> build/assets), else the installed one
-// (PREFIX/bin/tevalon -> PREFIX/share/tevalon/assets).
+// executable's folder (build/bin/tevalon -> build/assets), else the installed one
+// (PREFIX/games/tevalon -> PREFIX/share/tevalon/assets).
 // Writable folder: SetWritablePath, else $TEVALON_WRITABLE, else $XDG_DATA_HOME/tevalon, else
 // ~/.local/share/tevalon. It is created on first use.
 //
