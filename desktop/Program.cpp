@@ -17,6 +17,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
+#include "state/WritableFiles.h"
 
 namespace tev::desktop {
 
@@ -30,7 +31,7 @@ constexpr const char* kFinerPictures = "2x/";
 constexpr int64_t kSeededClockStartMicros = 1767225600LL * 1000000;
 
 // In the writable folder.
-constexpr char kPlacementFile[] = "window.json";
+constexpr const char* kPlacementFile = WritableFiles::kWindowPlacementFile;
 
 void SetSeededClock(long frames) {
   SetFixedClockMicroseconds(kSeededClockStartMicros + int64_t(frames) * 1000000 / 60);

@@ -18,6 +18,7 @@
 #include "engine/platform/JavaCall.h"
 #include "host/DesktopMatch.h"
 #include "host/HostOverlay.h"
+#include "state/WritableFiles.h"
 
 namespace tev::host {
 
@@ -42,7 +43,7 @@ class DesktopHost : public JavaBackend {
     DesktopMatch::Settings match;
   };
   // The cloud save's file in the writable folder.
-  static constexpr const char* kCloudSaveFile = "cloudSave.json";
+  static constexpr const char* kCloudSaveFile = WritableFiles::kCloudSaveFile;
 
   // Hooks itself into the director's frame steps.
   explicit DesktopHost(Settings settings);

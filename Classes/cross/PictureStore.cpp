@@ -5,8 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/render/TextureCache.h"
-#include "engine/storage/SettingsStore.h"
-#include "state/FileManager.h"
+#include "state/WritableFiles.h"
 
 namespace PictureStore {
 
@@ -51,7 +50,7 @@ bool IsPictureName(std::string_view name, std::string_view extension) {
       !EndsWith(name, extension)) {
     return false;
   }
-  return !FileManager::IsSavedFileName(name) && !StartsWith(name, tev::SettingsStore::kFileName);
+  return !WritableFiles::IsKeptName(name);
 }
 
 std::string LocalPath(std::string_view address, std::string_view extension) {

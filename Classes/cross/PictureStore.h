@@ -2,7 +2,7 @@
 // is kept in (the part of its address after the last "/"), and catalogues come from the
 // network, so only a plain picture name is ever written: letters, digits, ".", "-" and "_",
 // not starting with ".", at most kMaxNameLength characters, ending in the picture extension,
-// and never a name the game's own files use. Pictures are written (whole or not at all) by
+// and never a name the program keeps (WritableFiles). Pictures are written (whole or not at all) by
 // PictureWorker.
 #pragma once
 

@@ -9,13 +9,14 @@
 #include "state/MainManager.h"
 #include "state/MetaInfo.h"
 #include "state/SaveFileFormat.h"
+#include "state/WritableFiles.h"
 
 namespace {
 
-constexpr const char* kUserFileName = "userInfo.json";
-constexpr const char* kHardFileName = "hardwareInfo.json";
-constexpr const char* kUuidFileName = "UUID";
-constexpr const char* kGhostFilePrefix = "mapData_G";
+using WritableFiles::kGhostFilePrefix;
+constexpr const char* kUserFileName = WritableFiles::kUserFile;
+constexpr const char* kHardFileName = WritableFiles::kHardFile;
+constexpr const char* kUuidFileName = WritableFiles::kUuidFile;
 constexpr size_t kUuidLineLimit = 99;
 
 // Moves a damaged saved file out of the way without destroying it, so the player (or support)
@@ -43,13 +44,6 @@ std::string FileManager::PathOf(std::string_view name) {
 
 std::string FileManager::GhostFileName(int map) {
   return kGhostFilePrefix + std::to_string(map) + ".txt";
-}
-
-bool FileManager::IsSavedFileName(std::string_view name) {
-  for (std::string_view saved : {kUserFileName, kHardFileName, kUuidFileName, kGhostFilePrefix}) {
-    if (name.substr(0, saved.size()) == saved) return true;
-  }
-  return false;
 }
 
 std::string FileManager::ParseUserFile_ToStr(const UserInfo* info) const {

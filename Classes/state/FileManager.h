@@ -47,11 +47,6 @@ class FileManager : public TemplateSingleton<FileManager> {
   // Empty when the file is missing, damaged or has no "ghostList".
   std::vector<int> ReadGhostFile(int map) const;
 
-  // True for the name of a file the game keeps (the user record, the device settings, the
-  // identifier, a ghost file) or one it sets aside or writes in place of them; downloads must
-  // never take such a name.
-  static bool IsSavedFileName(std::string_view name);
-
   // Stage `map` from the packaged "mapData/mapData<map>.json"; null (and one log line naming
   // the file and the reason) when it is missing or rejected.
   std::unique_ptr<MapFileData> ReadMapFile(int map) const;

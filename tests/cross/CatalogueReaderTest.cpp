@@ -46,6 +46,11 @@ TEST(PictureNameTest, OnlyPlainPictureNamesOutsideTheGamesFilesPass) {
     EXPECT_EQ(PictureStore::IsPictureName(c.name, ".webp"), c.ok);
   }
   EXPECT_FALSE(PictureStore::IsPictureName("x.webp", "")) << "no extension configured";
+  // The host picks the extension: with "json", the desktop program's own files are in reach.
+  EXPECT_TRUE(PictureStore::IsPictureName("promo.json", ".json"));
+  for (const char* name : {"cloudSave.json", "window.json", "userInfo.json", "hardwareInfo.json"}) {
+    EXPECT_FALSE(PictureStore::IsPictureName(name, ".json")) << name;
+  }
 }
 
 TEST(PictureNameTest, TheNameIsThePartAfterTheLastSlash) {

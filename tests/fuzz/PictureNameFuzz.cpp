@@ -5,8 +5,7 @@
 #include <cctype>
 
 #include "cross/PictureStore.h"
-#include "engine/storage/SettingsStore.h"
-#include "state/FileManager.h"
+#include "state/WritableFiles.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -31,9 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       name.compare(name.size() - extension.size(), extension.size(), extension) != 0) {
     fuzz::Fail("a name without the picture extension");
   }
-  if (FileManager::IsSavedFileName(name) ||
-      name.rfind(tev::SettingsStore::kFileName, 0) == 0) {
-    fuzz::Fail("a name of the game's own files");
-  }
+  if (WritableFiles::IsKeptName(name)) fuzz::Fail("a name of the program's own files");
   return 0;
 }

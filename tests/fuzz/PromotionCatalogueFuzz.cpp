@@ -3,7 +3,7 @@
 // picture would be kept in. The readers do not touch the network, so no input reaches one.
 #include "cross/CatalogueJson.h"
 #include "cross/PictureStore.h"
-#include "state/FileManager.h"
+#include "state/WritableFiles.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -17,7 +17,7 @@ void CheckPicture(const std::string& writable, const std::string& address, const
   if (name.find('/') != std::string::npos || name.empty() || name[0] == '.') {
     fuzz::Fail("a picture name that leaves the folder");
   }
-  if (FileManager::IsSavedFileName(name)) fuzz::Fail("a picture named as a saved file");
+  if (WritableFiles::IsKeptName(name)) fuzz::Fail("a picture named as a file the program keeps");
 }
 
 void ReadEntries(const std::string& writable, const Json::Value& root) {
@@ -25,8 +25,10 @@ void ReadEntries(const std::string& writable, const Json::Value& root) {
   for (Json::ArrayIndex i = 0; i < games.size(); ++i) {
     const Json::Value& game = games[i];
     for (const char* prefix : {"", "AOS_", "IOS_"}) {
-      const std::string allow = CatalogueJson::Text(game, (std::string(prefix) + "ALLOW_CONTRY_CODE").c_str());
-      const std::string deny = CatalogueJson::Text(game, (std::string(prefix) + "DENY_CONTRY_CODE").c_str());
+      const std::string allow =
+          CatalogueJson::Text(game, (std::string(prefix) + "ALLOW_CONTRY_CODE").c_str());
+      const std::string deny =
+          CatalogueJson::Text(game, (std::string(prefix) + "DENY_CONTRY_CODE").c_str());
       for (const char* country : {"KR", "", "de"}) {
         CatalogueJson::CountryAccepts(allow, deny, country, *country != '\0');
       }
