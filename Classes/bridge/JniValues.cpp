@@ -39,7 +39,7 @@ bool ClearJavaException(JNIEnv* env, const char* where) {
   } else {
     env->ExceptionClear();
   }
-  tev::Log("JNI : exception in %s: %s", where, description.c_str());
+  tev::Log("JNI : exception in %s: %s", where, tev::OutsideText(description).c_str());
   env->DeleteLocalRef(type);
   env->DeleteLocalRef(thrown);
   return true;

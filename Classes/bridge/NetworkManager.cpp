@@ -24,7 +24,8 @@ void NetworkManager::SendInterMsg(int code, int a, int b, int c) {
 }
 
 void NetworkManager::SendInterMsg(int code, const std::string& text) {
-  tev::Log("NetworkManager::JniMessage(String) = %d %s", code, text.c_str());
+  // The text may carry what a catalogue named (a store package).
+  tev::Log("NetworkManager::JniMessage(String) = %d %s", code, tev::OutsideText(text).c_str());
   CallHost(hp::MessageForm::Text, {int32_t{code}, text});
 }
 

@@ -148,7 +148,8 @@ void CrossManager::setCrossKind(const std::string& os, const std::string& imgExt
 void CrossManager::RequestCatalogue(const std::string& address, bool notice) {
   const unsigned from = serial;
   tev::HttpClient::GetInstance().Send(
-      PictureStore::DownloadRequest(address, notice ? tev::HttpMethod::Post : tev::HttpMethod::Get),
+      PictureStore::CatalogueRequest(address,
+                                     notice ? tev::HttpMethod::Post : tev::HttpMethod::Get),
       [from, notice](const tev::HttpResponse& reply) {
         if (instance == nullptr || instance->serial != from || !PictureStore::IsWholeReply(reply))
           return;

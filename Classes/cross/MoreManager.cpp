@@ -58,7 +58,8 @@ void MoreManager::SetFromHost(const std::string& osKey, const std::string& pictu
     if (pictureType == kPictureTypes[i]) type = i;
   }
   if (os < 0 || type < 0 || ownPackage.empty() || address.empty()) {
-    tev::Log("MoreManager : configuration refused (%s, %s)", osKey.c_str(), pictureType.c_str());
+    tev::Log("MoreManager : configuration refused (%s, %s)", tev::OutsideText(osKey).c_str(),
+             tev::OutsideText(pictureType).c_str());
     return;
   }
   connect_cdn(static_cast<QNLR_OS>(os), static_cast<QNLR_IMGTYPE>(type),
@@ -88,7 +89,7 @@ void MoreManager::connect_cdn(QNLR_OS os, QNLR_IMGTYPE type, QNLR_SCREEN screen,
   m_country = country;
   const unsigned from = serial;
   tev::HttpClient::GetInstance().Send(
-      PictureStore::DownloadRequest(address), [from](const tev::HttpResponse& reply) {
+      PictureStore::CatalogueRequest(address), [from](const tev::HttpResponse& reply) {
         if (instance == nullptr || instance->serial != from || !PictureStore::IsWholeReply(reply))
           return;
         instance->setMoreJson(reply.body);

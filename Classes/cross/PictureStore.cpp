@@ -16,21 +16,24 @@ bool IsNameCharacter(char c) {
          c == '-' || c == '_';
 }
 
-bool StartsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 }  // namespace
 
-tev::HttpRequest DownloadRequest(const std::string& address, tev::HttpMethod method) {
+tev::HttpRequest DownloadRequest(const std::string& address) {
   tev::HttpRequest request;
-  request.method = method;
   request.url = address;
   request.maxReplyBytes = kMaxDownloadBytes;
+  request.totalTimeoutSeconds = kDownloadSeconds;
+  return request;
+}
+
+tev::HttpRequest CatalogueRequest(const std::string& address, tev::HttpMethod method) {
+  tev::HttpRequest request = DownloadRequest(address);
+  request.method = method;
+  request.maxReplyBytes = kMaxCatalogueBytes;
   return request;
 }
 
@@ -56,9 +59,7 @@ bool IsPictureName(std::string_view name, std::string_view extension) {
 std::string LocalPath(std::string_view address, std::string_view extension) {
   const std::string name = NameOfAddress(address);
   if (!IsPictureName(name, extension)) {
-    // The name may be anything a server sent: show its start only.
-    tev::Log("PictureStore : not a picture name, skipped: \"%.*s\"",
-             static_cast<int>(std::min(name.size(), kMaxNameLength)), name.c_str());
+    tev::Log("PictureStore : not a picture name, skipped: \"%s\"", tev::OutsideText(name).c_str());
     return {};
   }
   return tev::FileUtils::GetWritablePath() + name;

@@ -15,12 +15,21 @@
 namespace PictureStore {
 
 constexpr size_t kMaxNameLength = 128;
-// Longest download taken, catalogue or picture.
+// Longest picture taken.
 constexpr size_t kMaxDownloadBytes = 4u << 20;
+// Longest catalogue taken. It is read on the frame thread, so its size bounds that frame's
+// work (a few milliseconds here); a catalogue of the most entries read is under 64 KiB.
+constexpr size_t kMaxCatalogueBytes = 256u << 10;
+// Longest a download may take, so a server that trickles cannot hold a connection for ever
+// (a whole 4 MiB at a slow phone's 1 Mbit/s takes about 35 s).
+constexpr float kDownloadSeconds = 60.0f;
 
-// A download of a catalogue or a picture, its reply refused past kMaxDownloadBytes.
-tev::HttpRequest DownloadRequest(const std::string& address,
-                                 tev::HttpMethod method = tev::HttpMethod::Get);
+// A download of a picture, its reply refused past kMaxDownloadBytes, the transfer given up
+// after kDownloadSeconds.
+tev::HttpRequest DownloadRequest(const std::string& address);
+// The same for a catalogue, refused past kMaxCatalogueBytes.
+tev::HttpRequest CatalogueRequest(const std::string& address,
+                                  tev::HttpMethod method = tev::HttpMethod::Get);
 
 // Only a whole reply with status 200 is read; anything else is a failed download.
 bool IsWholeReply(const tev::HttpResponse& reply);

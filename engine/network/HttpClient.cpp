@@ -95,6 +95,9 @@ bool Prepare(Transfer& t) {
   const long readSeconds = std::lround(std::fmax(std::ceil(r.readTimeoutSeconds), 1.0f));
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, readSeconds);
+  if (r.totalTimeoutSeconds > 0.0f) {
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::lround(r.totalTimeoutSeconds * 1000.0f));
+  }
   if (r.method == HttpMethod::Post) {
     curl_easy_setopt(e, CURLOPT_POST, 1L);
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
@@ -126,8 +129,8 @@ void Complete(Transfer& t, CURLcode result) {
     response.error = t.errorText[0] != '\0' ? t.errorText : curl_easy_strerror(result);
   }
   response.body.clear();
-  Log("HTTP: %s %s failed: %s", MethodName(t.request.method), t.request.url.c_str(),
-      response.error.c_str());
+  Log("HTTP: %s %s failed: %s", MethodName(t.request.method), OutsideText(t.request.url).c_str(),
+      OutsideText(response.error).c_str());
 }
 
 }  // namespace

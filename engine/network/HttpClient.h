@@ -28,6 +28,8 @@ struct HttpRequest {
   float connectTimeoutSeconds = 10.0f;
   // Longest wait for more of the reply once connected (whole seconds, at least one).
   float readTimeoutSeconds = 30.0f;
+  // Longest a whole transfer may take, however steadily the server trickles; 0: no limit.
+  float totalTimeoutSeconds = 0.0f;
   // A longer reply is cut off and reported as a failure.
   size_t maxReplyBytes = 32u << 20;
 };

@@ -2,6 +2,7 @@
 // interleave with lines from the frame loop.
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -15,6 +16,19 @@ std::mutex& LogMutex() {
 }
 LogCapture* g_capture = nullptr;
 }  // namespace
+
+std::string OutsideText(std::string_view text) {
+  size_t end = std::min(text.size(), kMaxOutsideLogBytes);
+  if (end < text.size()) {
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  }
+  std::string shown(text.substr(0, end));
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  if (end < text.size()) shown += "... (" + std::to_string(text.size()) + " bytes)";
+  return shown;
+}
 
 void Log(const char* fmt, ...) {
   va_list args;

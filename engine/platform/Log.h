@@ -11,6 +11,14 @@ namespace tev {
 // Writes one line (a trailing newline is added when missing). Safe from any thread.
 void Log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// Most bytes of outside text one log line carries.
+constexpr size_t kMaxOutsideLogBytes = 200;
+
+// Text from outside (a host, a server, a file) as a log line may carry it: its first
+// kMaxOutsideLogBytes at most, cut before a character, then its full length; control
+// characters show as '?'. A hostile text can then neither flood the log nor forge a line.
+std::string OutsideText(std::string_view text);
+
 // While a capture is alive, log lines go into it instead of stderr. Captures nest: the
 // newest one receives the lines until it is destroyed.
 class LogCapture {

@@ -8,6 +8,9 @@
 //     the load costs a frame when the machine is not busy with other work).
 //   WarmCatalogueLoad: the same at a later start: the pictures are on the device, so only the
 //     catalogue is fetched, and the page's check has the 18 files decoded on the workers.
+//   LargestCatalogueRead: the frame thread's work on the largest catalogue taken (a promotion
+//     catalogue of that many bytes, entries far past the most that are read), from its text to
+//     the stored entries. Aim: well under a 16 ms frame.
 // Run with --benchmark_repetitions=7 for medians.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -19,7 +22,9 @@
 #include <sstream>
 #include <string>
 
+#include "cross/CrossManager.h"
 #include "cross/MoreManager.h"
+#include "cross/PictureStore.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/network/HttpClient.h"
@@ -66,10 +71,10 @@ void CatalogueLoad(benchmark::State& state, bool cold) {
   server.Http().Get("/more.json", [&](const httplib::Request&, httplib::Response& response) {
     response.set_content(catalogue, "application/json");
   });
-  server.Http().Get(R"(/pictures/([^/]+))", [](const httplib::Request& request,
-                                               httplib::Response& response) {
-    response.set_content(ReadFile(kPictures + request.matches[1].str()), "image/webp");
-  });
+  server.Http().Get(
+      R"(/pictures/([^/]+))", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(ReadFile(kPictures + request.matches[1].str()), "image/webp");
+      });
   if (!server.Start() || !fs::exists(kPictures + "more_bg_col.webp")) {
     state.SkipWithError("no server, or the demo catalogue's pictures are not built");
     return;
@@ -105,7 +110,8 @@ void CatalogueLoad(benchmark::State& state, bool cold) {
           longestFrame, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
       longestFrameCpu = std::max(longestFrameCpu, ThreadCpuMs() - cpuStart);
     }
-    if (!MoreManager::getInstance()->isReady()) state.SkipWithError("the catalogue never got ready");
+    if (!MoreManager::getInstance()->isReady())
+      state.SkipWithError("the catalogue never got ready");
   }
   state.counters["max_frame_ms"] = longestFrame;
   state.counters["max_frame_cpu_ms"] = longestFrameCpu;
@@ -122,6 +128,35 @@ void WarmCatalogueLoad(benchmark::State& state) {
 }
 BENCHMARK(ColdCatalogueLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(WarmCatalogueLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LargestCatalogueRead(benchmark::State& state) {
+  const std::string writable = (fs::temp_directory_path() / "tevalon-bench-cross/").string();
+  fs::create_directories(writable);
+  tev::FileUtils::SetWritablePath(writable);
+  std::string text = "{\"PACKAGE\":[";
+  for (int i = 0; text.size() + 200 < PictureStore::kMaxCatalogueBytes; ++i) {
+    text +=
+        "{\"ALLOW_CONTRY_CODE\":\"all\",\"DENY_CONTRY_CODE\":\"empty\",\"IMG_URL\":"
+        "\"http://127.0.0.1:1/pictures/p" +
+        std::to_string(i) +
+        "\",\"AOS_PACKAGE\":"
+        "\"com.example.game" +
+        std::to_string(i) + "\"},";
+  }
+  text.back() = ']';
+  text += "}";
+  tev::SettingsStore store;
+  tev::SetSettingsStore(&store);
+  CrossManager* cross = CrossManager::getInstance();
+  cross->setCrossKind("AOS_PACKAGE", "webp", "IMG_URL", CrossManager::kCrossPush, "com.own", "", 1);
+  for (auto _ : state) cross->setCrossJson(text);
+  state.counters["bytes"] = double(text.size());
+  state.counters["entries"] = cross->getCrossCnt();
+  CrossManager::purgeCrossManager();
+  tev::SetSettingsStore(nullptr);
+  fs::remove_all(writable);
+}
+BENCHMARK(LargestCatalogueRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -29,23 +29,23 @@ class CrossManagerTest : public CrossTest {
  protected:
   void SetUp() override {
     CrossTest::SetUp();
-    server_.Http().Get(R"(/p/(.+))", [this](const httplib::Request& request,
-                                            httplib::Response& response) {
-      const auto found = pictures_.find(request.matches[1]);
-      if (found == pictures_.end()) {
-        response.status = 404;
-        return;
-      }
-      response.set_content(found->second, "image/png");
-    });
+    server_.Http().Get(R"(/p/(.+))",
+                       [this](const httplib::Request& request, httplib::Response& response) {
+                         const auto found = pictures_.find(request.matches[1]);
+                         if (found == pictures_.end()) {
+                           response.status = 404;
+                           return;
+                         }
+                         response.set_content(found->second, "image/png");
+                       });
     server_.Http().Get("/push.json", [this](const httplib::Request&, httplib::Response& response) {
       response.set_content(pushCatalogue_, "application/json");
     });
-    server_.Http().Post("/notice", [this](const httplib::Request& request,
-                                          httplib::Response& response) {
-      noticeTargets_.push_back(request.target);
-      response.set_content(noticeCatalogue_, "application/json");
-    });
+    server_.Http().Post("/notice",
+                        [this](const httplib::Request& request, httplib::Response& response) {
+                          noticeTargets_.push_back(request.target);
+                          response.set_content(noticeCatalogue_, "application/json");
+                        });
     ASSERT_TRUE(server_.Start());
     CrossManager::SetServerAddress(server_.Url("/notice"));
   }
@@ -106,10 +106,10 @@ TEST_F(CrossManagerTest, PushCatalogueStoresTheEntriesForThisDeviceAndFetchesThe
   WriteFile("e.png", "already here");
   LoadPush(PushCatalogue({
       {Picture("a"), "com.game.a"},
-      {Picture("b"), "com.game.b", "US|JP"},       // not shown in KR
-      {Picture("own"), "COM.quenlar.TEVALON"},    // this game itself
-      {Picture("c"), "com.game.c", "kr", "KR"},    // allow wins
-      {"empty", "com.game.d"},                     // no picture
+      {Picture("b"), "com.game.b", "US|JP"},        // not shown in KR
+      {Picture("own"), "COM.quenlar.TEVALON"},      // this game itself
+      {Picture("c"), "com.game.c", "kr", "KR"},     // allow wins
+      {"empty", "com.game.d"},                      // no picture
       {Picture("e"), "com.game.e", "empty", "US"},  // denied elsewhere only
   }));
   CrossManager* cross = Cross();
@@ -127,6 +127,18 @@ TEST_F(CrossManagerTest, PushCatalogueStoresTheEntriesForThisDeviceAndFetchesThe
   EXPECT_EQ(Snapshot(writable_)["a.png"], pictures_["a.png"]);
   EXPECT_EQ(Snapshot(writable_)["c.png"], pictures_["c.png"]);
   EXPECT_EQ(Snapshot(writable_)["e.png"], "already here") << "present pictures are not fetched";
+}
+
+// A catalogue is read on the frame thread: past its size limit it is refused unread, so no
+// frame spends long on one.
+TEST_F(CrossManagerTest, ACatalogueTooLargeToReadInAFrameIsRefused) {
+  Serve("a");
+  const std::string catalogue = PushCatalogue({{Picture("a"), "com.game.a"}});
+  LoadPush(catalogue + std::string(PictureStore::kMaxCatalogueBytes - catalogue.size(), ' '));
+  EXPECT_EQ(Cross()->getCrossCnt(), 1) << "at the limit";
+  Cross()->setCrossCnt(0);
+  LoadPush(catalogue + std::string(PictureStore::kMaxCatalogueBytes + 1 - catalogue.size(), ' '));
+  EXPECT_EQ(Cross()->getCrossCnt(), 0);
 }
 
 TEST_F(CrossManagerTest, UnknownCountryTakesOnlyEntriesWithoutLists) {
@@ -189,8 +201,8 @@ TEST_F(CrossManagerTest, NoticeCatalogueIsAskedForWithTheDeviceAndReadFromItsLis
 }
 
 TEST_F(CrossManagerTest, NoticeRequestLongerThanTheLimitIsNotSent) {
-  Cross()->setCrossKind(kOsKey, "png", kSizeKey, CrossManager::kCrossNotice,
-                        std::string(600, 'p'), "", 1);
+  Cross()->setCrossKind(kOsKey, "png", kSizeKey, CrossManager::kCrossNotice, std::string(600, 'p'),
+                        "", 1);
   ASSERT_TRUE(StepUntilRepliesArrived());
   EXPECT_TRUE(noticeTargets_.empty());
   EXPECT_TRUE(log_.Contains("not sent"));
@@ -248,9 +260,9 @@ TEST_F(CrossManagerTest, HostileCataloguesChangeNoSavedFileAndWriteNothingOutsid
     response.set_content("broken", "text/plain");
   });
   const std::string base = server_.Url("/p/");
-  const std::vector<std::string> names = {
-      "../userInfo", "userInfo.json", "UUID", "settings.sqlite", "mapData_G30.txt",
-      "%2e%2e%2fx",  std::string(10000, 'n')};
+  const std::vector<std::string> names = {"../userInfo",          "userInfo.json",   "UUID",
+                                          "settings.sqlite",      "mapData_G30.txt", "%2e%2e%2fx",
+                                          std::string(10000, 'n')};
   std::vector<Entry> entries;
   for (const std::string& name : names) entries.push_back({base + name, "com.h"});
   // Pictures named after the game's files, should the configured extension allow it.

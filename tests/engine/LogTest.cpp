@@ -36,5 +36,23 @@ TEST(Log, LongLinesAreNotCut) {
   EXPECT_EQ(capture.Lines()[0], text + "!");
 }
 
+TEST(Log, OutsideTextIsShortAndCannotForgeALine) {
+  const std::string korean = "\xEC\xB0\xBD";  // one character of three bytes
+  std::string longKorean;
+  while (longKorean.size() < kMaxOutsideLogBytes + 10) longKorean += korean;
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"com.example.game", "com.example.game"},
+      {"", ""},
+      {"a\nFAKE LINE\r\x1b[2J\x7f", "a?FAKE LINE??[2J?"},
+      {std::string(3'000'000, 'x'), std::string(kMaxOutsideLogBytes, 'x') + "... (3000000 bytes)"},
+      {longKorean, longKorean.substr(0, kMaxOutsideLogBytes / 3 * 3) + "... (" +
+                       std::to_string(longKorean.size()) + " bytes)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OutsideText(c.text), c.shown);
+}
+
 }  // namespace
 }  // namespace tev

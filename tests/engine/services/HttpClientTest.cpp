@@ -129,6 +129,29 @@ TEST(HttpClientTest, FailuresAreReportedAsFailures) {
   }
 }
 
+// A server that trickles a byte now and then never trips the read time-out: only the deadline
+// of the whole transfer lets the connection go.
+TEST(HttpClientTest, ATransferEndsAtItsDeadlineHoweverTheServerTrickles) {
+  LocalHttpServer server([](const ReceivedRequest&) {
+    CannedReply reply{200, std::string(200, 'x')};
+    reply.trickleMs = 50;
+    return reply;
+  });
+  HttpClient client;
+  HttpRequest request;
+  request.url = server.Url("/picture.webp");
+  request.readTimeoutSeconds = 1.0f;
+  request.totalTimeoutSeconds = 1.0f;
+  std::vector<HttpResponse> replies;
+  const auto start = std::chrono::steady_clock::now();
+  client.Send(request, [&](const HttpResponse& r) { replies.push_back(r); });
+  ASSERT_EQ(DispatchUntil(client, 1, std::chrono::seconds(8)), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_FALSE(replies[0].succeeded);
+  EXPECT_NE(replies[0].error.find("timed out"), std::string::npos) << replies[0].error;
+}
+
 TEST(HttpClientTest, OversizedReplyIsCutOffAsFailure) {
   LocalHttpServer server([](const ReceivedRequest&) {
     return CannedReply{200, std::string(5000, 'x')};

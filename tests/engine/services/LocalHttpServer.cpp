@@ -126,9 +126,13 @@ void LocalHttpServer::Answer(int connection) {
                            "\r\nConnection: close\r\n\r\n";
   const std::string out = head + reply.body;
   size_t sent = 0;
-  while (sent < out.size()) {
-    const ssize_t n = send(connection, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+  while (sent < out.size() && !stopping_) {
+    const bool trickle = reply.trickleMs > 0;
+    const size_t part = !trickle ? out.size() - sent : sent < head.size() ? head.size() - sent : 1;
+    const ssize_t n = send(connection, out.data() + sent, part, MSG_NOSIGNAL);
     if (n <= 0) return;
     sent += static_cast<size_t>(n);
+    if (trickle && sent > head.size())
+      std::this_thread::sleep_for(std::chrono::milliseconds(reply.trickleMs));
   }
 }

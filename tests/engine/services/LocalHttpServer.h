@@ -19,6 +19,7 @@ struct CannedReply {
   int status = 200;
   std::string body;
   bool hang = false;  // read the request, then never answer
+  int trickleMs = 0;  // above 0: the body goes a byte at a time, this many milliseconds apart
 };
 
 class LocalHttpServer {
