@@ -108,6 +108,8 @@ void AddBuiltInFlags(FlagSet& flags, Options& options) {
                   [&options] { options.developerKeys = true; });
   flags.AddSwitch("--frame-times", "at the end, print the longest frame (benchmarks)",
                   [&options] { options.frameTimes = true; });
+  flags.AddSwitch("--audio", "play sound headless too (a window always does)",
+                  [&options] { options.audio = true; });
   flags.AddSwitch("--help", "this text", [&options] { options.help = true; });
   flags.AddSwitch("--version", "print the version", [&options] { options.version = true; });
 }

@@ -45,6 +45,7 @@ struct Options {
   bool gallery = false;
   bool developerKeys = false;
   bool frameTimes = false;
+  bool audio = false;
   bool help = false;
   bool version = false;
 };

@@ -13,7 +13,9 @@
 #include "desktop/ScriptCommands.h"
 #include "desktop/StopSignals.h"
 #include "desktop/Window.h"
+#include "engine/audio/MixerAudioPlayer.h"
 #include "engine/base/Director.h"
+#include "engine/platform/AudioPlayer.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
@@ -142,9 +144,17 @@ int RunProgram(const Options& options, ScriptRunner& runner) {
     }
   }
 
-  LaunchFirstScene(options);
   std::unique_ptr<EventPump> events;
   if (window != nullptr) events = std::make_unique<EventPump>(window.get(), options.developerKeys);
+  // Sound in a window, or when asked: tests and tools stay silent and open no device. It
+  // opens while start-up goes on, after the other SDL subsystems.
+  std::unique_ptr<MixerAudioPlayer> sound;
+  if (window != nullptr || options.audio) {
+    sound = std::make_unique<MixerAudioPlayer>();
+    SetAudioPlayer(sound.get());
+  }
+
+  LaunchFirstScene(options);
   FrameLoop loop(events.get(), options.frames, options.seed.has_value());
   runner.SetFrameRunner([&loop](long frames, bool paced) { return loop.Run(frames, paced); });
   AddBuiltInCommands(runner, options.developerKeys);
@@ -178,6 +188,7 @@ int RunProgram(const Options& options, ScriptRunner& runner) {
   }
   director->SetRenderer(nullptr);
   director->Reset();
+  SetAudioPlayer(nullptr);
   PinRandomSeed(std::nullopt);
   UseRealClock();
   return exitCode;

@@ -9,6 +9,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ThreadPriority.h"
 
 namespace tev {
 
@@ -23,8 +24,14 @@ int MixerVolume(float volume) {
 }  // namespace
 
 MixerAudioPlayer::MixerAudioPlayer() {
+  // Started once every member exists.
+  opener_ = std::thread([this] { OpenDevice(); });
+}
+
+void MixerAudioPlayer::OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log("Audio: no audio device (%s); sound is off", SDL_GetError());
+    FinishOpening();
     return;
   }
   sdlAudio_ = true;
@@ -34,13 +41,40 @@ MixerAudioPlayer::MixerAudioPlayer() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudio_ = false;
+    FinishOpening();
     return;
   }
   open_ = true;
   voices_.resize(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)));
+  FinishOpening();
+}
+
+void MixerAudioPlayer::FinishOpening() {
+  // Only now: the mixer's own thread, started by the opening, keeps its priority.
+  MoveThisThreadBehindFrames();
+  std::unique_lock<std::mutex> lock(pendingMutex_);
+  while (open_ && !pending_.empty()) {
+    const std::string path = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    lock.unlock();
+    Load(path);
+    lock.lock();
+  }
+  pending_.clear();
+  opening_ = false;
+}
+
+void MixerAudioPlayer::AwaitDevice() const {
+  if (opener_.joinable()) opener_.join();
+}
+
+bool MixerAudioPlayer::HasDevice() const {
+  AwaitDevice();
+  return open_;
 }
 
 MixerAudioPlayer::~MixerAudioPlayer() {
+  AwaitDevice();
   if (open_) {
     Mix_HaltChannel(-1);
     for (auto& [path, chunk] : chunks_) {
@@ -71,7 +105,8 @@ Mix_Chunk* MixerAudioPlayer::Load(const std::string& path) {
 }
 
 int MixerAudioPlayer::FindChannel(int id) const {
-  if (id <= 0) return -1;
+  if (id <= 0) return -1;  // no sound of ours, and no reason to wait for the device
+  AwaitDevice();
   for (size_t channel = 0; channel < voices_.size(); ++channel) {
     if (voices_[channel].id == id) {
       return Mix_Playing(static_cast<int>(channel)) != 0 ? static_cast<int>(channel) : -1;
@@ -90,6 +125,7 @@ int MixerAudioPlayer::FreeChannel() {
 }
 
 int MixerAudioPlayer::Play(const std::string& path, bool loop, float volume) {
+  AwaitDevice();
   if (!open_) return -1;
   Mix_Chunk* chunk = Load(path);
   if (chunk == nullptr) return -1;
@@ -115,6 +151,7 @@ void MixerAudioPlayer::Stop(int id) {
 }
 
 void MixerAudioPlayer::StopAll() {
+  AwaitDevice();
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (Voice& voice : voices_) voice.id = 0;
@@ -140,6 +177,14 @@ void MixerAudioPlayer::SetVolume(int id, float volume) {
 }
 
 void MixerAudioPlayer::Preload(const std::string& path) {
+  {
+    const std::lock_guard<std::mutex> lock(pendingMutex_);
+    if (opening_) {
+      pending_.push_back(path);
+      return;
+    }
+  }
+  AwaitDevice();
   if (open_) Load(path);
 }
 

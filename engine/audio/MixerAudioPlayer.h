@@ -3,10 +3,17 @@
 // loop, and music loops without a gap. Without an audio device it stays silent: one log line,
 // and every Play answers -1.
 //
-// SDL2_mixer is one global mixer: keep one MixerAudioPlayer at a time.
+// Opening the device and decoding what is preloaded meanwhile take longer than a frame, so
+// they run on a thread of their own, started by the constructor: start-up draws its first
+// frame without waiting, and the first call that needs the device waits for it.
+//
+// SDL2_mixer is one global mixer: keep one MixerAudioPlayer at a time. Call it from one
+// thread, and initialise no other SDL subsystem while the device opens.
 #pragma once
 
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -23,8 +30,8 @@ class MixerAudioPlayer : public AudioPlayer {
   MixerAudioPlayer(const MixerAudioPlayer&) = delete;
   MixerAudioPlayer& operator=(const MixerAudioPlayer&) = delete;
 
-  // False when no audio device could be opened (the player is silent).
-  bool HasDevice() const { return open_; }
+  // False when no audio device could be opened (the player is silent). Waits for the opening.
+  bool HasDevice() const;
 
   // Paths are assets-relative or absolute (FileUtils).
   int Play(const std::string& path, bool loop, float volume) override;
@@ -43,12 +50,20 @@ class MixerAudioPlayer : public AudioPlayer {
     float volume = 1.0f;
   };
 
+  // On the opening thread: the device, then the sounds preloaded while it opened.
+  void OpenDevice();
+  void FinishOpening();
+  void AwaitDevice() const;
   // The decoded sound, cached; null (logged once) when it cannot be loaded.
   Mix_Chunk* Load(const std::string& path);
   // The channel playing `id`, or -1 when it is unknown or has finished.
   int FindChannel(int id) const;
   int FreeChannel();
 
+  mutable std::thread opener_;  // joined by the first call that needs the device
+  std::mutex pendingMutex_;
+  bool opening_ = true;               // guarded by pendingMutex_
+  std::vector<std::string> pending_;  // preloads asked for while opening; guarded too
   bool open_ = false;
   bool sdlAudio_ = false;
   int nextId_ = 1;

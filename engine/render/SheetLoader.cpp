@@ -1,20 +1,17 @@
 #include "engine/render/SheetLoader.h"
 
 #include <pthread.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <mutex>
 #include <set>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ThreadPriority.h"
 
 namespace tev {
 
 namespace {
-
-// Linux gives each thread its own nice value; 0 names the calling one.
-constexpr int kWorkerNice = 10;
 
 std::string Folder(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -76,8 +73,7 @@ LoadedSheet& SheetLoader::Wait(size_t index) {
 }
 
 void SheetLoader::Work() {
-  // Behind the frame thread: the first frames matter more than the sheets' arrival.
-  setpriority(PRIO_PROCESS, 0, kWorkerNice);
+  MoveThisThreadBehindFrames();
   for (size_t index = next_++; index < sheets_.size() && !cancelled_; index = next_++) {
     Load(index);
     {

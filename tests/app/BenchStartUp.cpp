@@ -3,18 +3,21 @@
 //   FirstFrame: from spawning `tevalon --headless --frames 1 --screenshot FILE` until FILE
 //     is written, the first frame drawn offscreen and saved as PNG. Aim: under 100 ms
 //     (median).
+//   FirstFrameWithSound: the same with `--audio`, the audio device a window opens, on SDL's
+//     disk driver (a file in the bench's folder), so the figure includes opening the device
+//     and decoding the preloaded sounds wherever they fall. Aim: under 100 ms too.
 //   AfterSplash: 150 frames, past the splash's hand-over into the main scene, to the exit;
 //     its counter "rss_mb" is the peak resident memory of the process once start-up is over.
 // Run with --benchmark_repetitions=7 for medians. The program is build/bin/tevalon (it must
 // be built), or $TEVALON_PROGRAM, to compare another build with the same measure.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,7 +33,7 @@ namespace {
 const std::string kBinary = [] {
   const char* program = std::getenv("TEVALON_PROGRAM");
   return std::string(program != nullptr && *program != '\0' ? program
-                                                           : TEVALON_BINARY_DIR "/bin/tevalon");
+                                                            : TEVALON_BINARY_DIR "/bin/tevalon");
 }();
 
 struct ChildRun {
@@ -128,6 +131,16 @@ void BM_FirstFrame(benchmark::State& state) {
   RunAndReport(state, {"--frames", "1", "--screenshot", shot}, shot);
 }
 BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FirstFrameWithSound(benchmark::State& state) {
+  const std::string shot = Folder() + "/first.png";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (Folder() + "/sound.raw").c_str(), 1);
+  RunAndReport(state, {"--audio", "--frames", "1", "--screenshot", shot}, shot);
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+}
+BENCHMARK(BM_FirstFrameWithSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_AfterSplash(benchmark::State& state) {
   RunAndReport(state, {"--frames", "150"});
