@@ -17,6 +17,11 @@ namespace {
 // The mouse is one finger.
 constexpr int kMouseTouchId = 0;
 
+bool IsArrow(KeyCode key) {
+  return key == KeyCode::Up || key == KeyCode::Down || key == KeyCode::Left ||
+         key == KeyCode::Right;
+}
+
 }  // namespace
 
 EventPump::EventPump(Window* window, bool developerKeys)
@@ -33,6 +38,7 @@ EventPump::~EventPump() {
 }
 
 bool EventPump::Pump() {
+  keyboardPlay_.OnFrame();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
@@ -57,11 +63,22 @@ void EventPump::Apply(const GameInput& input) {
   Director* director = Director::GetInstance();
   switch (input.type) {
     case GameInput::Type::Touch:
+      keyboardPlay_.OnPointer();
       director->GetEventDispatcher()->DispatchTouch(input.phase, kMouseTouchId,
                                                     director->ConvertWindowToDesign(input.point));
       break;
+    case GameInput::Type::Wheel:
+      keyboardPlay_.OnWheel(director->ConvertWindowToDesign(input.point), input.notches);
+      break;
     case GameInput::Type::Key:
-      director->GetEventDispatcher()->DispatchKey(input.key, input.pressed);
+      if (IsArrow(input.key)) {
+        keyboardPlay_.OnArrow(input.key, input.pressed);
+      } else {
+        director->GetEventDispatcher()->DispatchKey(input.key, input.pressed);
+      }
+      break;
+    case GameInput::Type::Confirm:
+      keyboardPlay_.OnConfirm(input.pressed);
       break;
     case GameInput::Type::FrameSize:
       director->SetFrameSize(input.size);

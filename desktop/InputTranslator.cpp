@@ -69,6 +69,12 @@ GameInput KeyInput(KeyCode key, bool pressed) {
   return input;
 }
 
+GameInput ConfirmInput(bool pressed) {
+  GameInput input{GameInput::Type::Confirm};
+  input.pressed = pressed;
+  return input;
+}
+
 GameInput TouchInput(TouchPhase phase, int x, int y) {
   GameInput input{GameInput::Type::Touch};
   input.phase = phase;
@@ -112,13 +118,25 @@ std::vector<GameInput> InputTranslator::Translate(const SDL_Event& event) {
         out.push_back(TouchInput(TouchPhase::Moved, event.motion.x, event.motion.y));
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      if (event.wheel.preciseY != 0) {
+        GameInput input{GameInput::Type::Wheel};
+        input.point = {float(event.wheel.mouseX), float(event.wheel.mouseY)};
+        input.notches = event.wheel.preciseY * flip;
+        out.push_back(input);
+      }
+      break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       TranslateKey(event.key, out);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (const KeyCode key = MapButton(event.cbutton.button); key != KeyCode::None) {
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+        out.push_back(ConfirmInput(event.type == SDL_CONTROLLERBUTTONDOWN));
+      } else if (const KeyCode key = MapButton(event.cbutton.button); key != KeyCode::None) {
         out.push_back(KeyInput(key, event.type == SDL_CONTROLLERBUTTONDOWN));
       }
       break;
@@ -138,6 +156,10 @@ void InputTranslator::TranslateKey(const SDL_KeyboardEvent& key,
   const SDL_Keycode sym = key.keysym.sym;
   if (sym == SDLK_F11 || (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0)) {
     if (down) out.push_back({GameInput::Type::ToggleFullScreen});
+    return;
+  }
+  if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_SPACE) {
+    out.push_back(ConfirmInput(down));
     return;
   }
   if (sym == SDLK_m) {

@@ -1,8 +1,8 @@
 // What an SDL event means to the game, with no side effect, so tests feed it synthetic events.
-// The mouse is the touch; arrows, Escape and Backspace are keys; letters are the game's
-// developer keys and pass only when asked for, except M, which asks the host for a match; a game
-// controller's d-pad and left stick walk, B is back and Start pauses; F11 and Alt+Enter toggle
-// full screen.
+// The mouse is the touch and its wheel a scroll; arrows, Escape and Backspace are keys; Enter
+// and Space confirm (tap the focused button); letters are the game's developer keys and pass
+// only when asked for, except M, which asks the host for a match; a game controller's d-pad and
+// left stick walk, A confirms, B is back and Start pauses; F11 and Alt+Enter toggle full screen.
 #pragma once
 
 #include <SDL.h>
@@ -18,7 +18,9 @@ namespace tev::desktop {
 struct GameInput {
   enum class Type {
     Touch,
+    Wheel,
     Key,
+    Confirm,
     FrameSize,
     Background,
     Foreground,
@@ -28,9 +30,10 @@ struct GameInput {
   };
   Type type;
   TouchPhase phase = TouchPhase::Began;  // Touch
-  Vec2 point = {};                       // Touch: window pixels, y down
+  Vec2 point = {};                       // Touch, Wheel: window pixels, y down
+  float notches = 0;                     // Wheel: turned away from the player > 0
   KeyCode key = KeyCode::None;           // Key
-  bool pressed = false;                  // Key: down (true) or up
+  bool pressed = false;                  // Key, Confirm: down (true) or up
   Size size = {};                        // FrameSize: window pixels
 };
 

@@ -24,7 +24,29 @@ MatchRequestHandler& MatchRequests() {
   return handler;
 }
 
+struct Steering {
+  SteeringTest test;
+  double repeatSeconds = 0.3;
+};
+
+Steering& CurrentSteering() {
+  static Steering steering;
+  return steering;
+}
+
 }  // namespace
+
+void SetSteering(SteeringTest test, double repeatSeconds) {
+  CurrentSteering() = {std::move(test), repeatSeconds};
+}
+
+bool ArrowsSteer() {
+  return CurrentSteering().test && CurrentSteering().test();
+}
+
+double GetArrowRepeatSeconds() {
+  return CurrentSteering().repeatSeconds;
+}
 
 void SetMatchRequestHandler(MatchRequestHandler handler) {
   MatchRequests() = std::move(handler);

@@ -28,4 +28,12 @@ using MatchRequestHandler = std::function<void()>;
 void SetMatchRequestHandler(MatchRequestHandler handler);
 void RequestMatch();
 
+// Whether the arrow keys steer the game now (its game scene takes them, no popup over it):
+// then an arrow held down repeats every `repeatSeconds`, as the on-screen pad steps. Otherwise,
+// and without a test, arrows move the focus over the buttons.
+using SteeringTest = std::function<bool()>;
+void SetSteering(SteeringTest test, double repeatSeconds);
+bool ArrowsSteer();
+double GetArrowRepeatSeconds();
+
 }  // namespace tev::desktop

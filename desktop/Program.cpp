@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "desktop/FocusRing.h"
 #include "desktop/Input.h"
 #include "desktop/Launch.h"
 #include "desktop/Screenshot.h"
@@ -136,7 +137,6 @@ int RunProgram(const Options& options, ScriptRunner& runner) {
     }
     director->SetFrameKeepsShape(true);
     director->SetFrameSize(window->GetSize());
-    director->SetRenderer(&window->GetRenderer());
     // Finer than the design: the pictures drawn at two pixels per unit, where the build
     // made them (files missing there come from the plain set).
     if (window->GetLargestPixelsPerDesignUnit() > 1.0f) {
@@ -145,7 +145,13 @@ int RunProgram(const Options& options, ScriptRunner& runner) {
   }
 
   std::unique_ptr<EventPump> events;
-  if (window != nullptr) events = std::make_unique<EventPump>(window.get(), options.developerKeys);
+  std::unique_ptr<FocusRing> focusRing;
+  if (window != nullptr) {
+    events = std::make_unique<EventPump>(window.get(), options.developerKeys);
+    focusRing = std::make_unique<FocusRing>(
+        window->GetRenderer(), [&events] { return events->GetKeyboardPlay().FocusBox(); });
+    director->SetRenderer(focusRing.get());
+  }
   // Sound in a window, or when asked: tests and tools stay silent and open no device. It
   // opens while start-up goes on, after the other SDL subsystems.
   std::unique_ptr<MixerAudioPlayer> sound;

@@ -16,6 +16,7 @@
 #include "desktop/SolveCommand.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
+#include "engine/events/EventDispatcher.h"
 #include "host/BridgeScript.h"
 #include "host/DesktopSession.h"
 #include "scene/GameScene.h"
@@ -87,6 +88,25 @@ int main(int argc, char** argv) {
       if (dynamic_cast<const MainScene*>(child) != nullptr) matches.StartMatching();
     }
   });
+  // The arrows steer while a game scene hears its keys: under a popup (paused) they move the
+  // focus over the popup's buttons instead. Held down, they step as often as the pad does.
+  SetSteering(
+      [] {
+        const tev::EventDispatcher* dispatcher = tev::Director::GetInstance()->GetEventDispatcher();
+        const tev::Node* root = dispatcher->GetRoot();
+        if (root == nullptr) return false;
+        for (const tev::Node* child : root->GetChildren()) {
+          if (dynamic_cast<const GameScene*>(child) == nullptr) continue;
+          for (const tev::EventListener* listener : dispatcher->GetListenersForTarget(child)) {
+            if (listener->GetType() == tev::EventListener::Type::Keyboard &&
+                listener->IsEnabled() && !listener->IsPaused()) {
+              return true;
+            }
+          }
+        }
+        return false;
+      },
+      MetaInfo::GetInstance()->moveTime);
   AppDelegate app;
   SetGameLauncher([&app, &stage](const Options&) {
     app.ApplicationDidFinishLaunching();

@@ -244,18 +244,7 @@ Vec2 Node::ConvertToWorldSpaceAR(Vec2 nodePoint) const {
 }
 
 Rect Node::GetBoundingBox() const {
-  const AffineTransform t = GetNodeToParentTransform();
-  const Vec2 corners[4] = {t.Apply({0, 0}), t.Apply({contentSize_.width, 0}),
-                           t.Apply({0, contentSize_.height}),
-                           t.Apply({contentSize_.width, contentSize_.height})};
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const Vec2& c : corners) {
-    minX = std::min(minX, c.x);
-    maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y);
-    maxY = std::max(maxY, c.y);
-  }
-  return Rect(minX, minY, maxX - minX, maxY - minY);
+  return GetNodeToParentTransform().ApplyToRect(Rect({0, 0}, contentSize_));
 }
 
 void Node::FillDesignArea() {

@@ -76,6 +76,14 @@ struct Rect {
   constexpr bool IntersectsRect(const Rect& o) const {
     return !(MaxX() < o.MinX() || o.MaxX() < MinX() || MaxY() < o.MinY() || o.MaxY() < MinY());
   }
+  // The overlap; of no size where the two do not meet.
+  constexpr Rect Intersection(const Rect& o) const {
+    const float x0 = MinX() > o.MinX() ? MinX() : o.MinX();
+    const float x1 = MaxX() < o.MaxX() ? MaxX() : o.MaxX();
+    const float y0 = MinY() > o.MinY() ? MinY() : o.MinY();
+    const float y1 = MaxY() < o.MaxY() ? MaxY() : o.MaxY();
+    return {x0, y0, x1 > x0 ? x1 - x0 : 0.0f, y1 > y0 ? y1 - y0 : 0.0f};
+  }
   constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
 };
 
@@ -117,6 +125,9 @@ struct AffineTransform {
             first.tx * a + first.ty * c + tx, first.tx * b + first.ty * d + ty};
   }
 
+  // The axis-aligned bounds of a rectangle once transformed.
+  Rect ApplyToRect(const Rect& r) const;
+
   AffineTransform Inverse() const {
     const float det = a * d - b * c;
     if (det == 0.0f) return Identity();
@@ -124,5 +135,18 @@ struct AffineTransform {
     return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
   }
 };
+
+inline Rect AffineTransform::ApplyToRect(const Rect& r) const {
+  const Vec2 corners[4] = {Apply({r.MinX(), r.MinY()}), Apply({r.MaxX(), r.MinY()}),
+                           Apply({r.MaxX(), r.MaxY()}), Apply({r.MinX(), r.MaxY()})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = c.x < x0 ? c.x : x0;
+    x1 = c.x > x1 ? c.x : x1;
+    y0 = c.y < y0 ? c.y : y0;
+    y1 = c.y > y1 ? c.y : y1;
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace tev

@@ -24,12 +24,17 @@ class ClippingNode : public Node {
   void SetAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
   float GetAlphaThreshold() const { return alphaThreshold_; }
 
+  // Where the children show, in world units.
+  Rect GetClipInWorld() const;
+
   void Visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
  protected:
   ClippingNode() = default;
 
  private:
+  Rect ClipFor(const AffineTransform& toWorld) const;
+
   RefPtr<Node> stencil_;
   Rect region_;
   float alphaThreshold_ = 1.0f;

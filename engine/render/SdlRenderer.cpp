@@ -16,14 +16,6 @@ namespace {
 // changes makes a new texture each time, and the old copies must not pile up.
 constexpr uint64_t kStaleFrames = 300;
 
-Rect Intersect(const Rect& a, const Rect& b) {
-  const float x0 = std::max(a.MinX(), b.MinX());
-  const float y0 = std::max(a.MinY(), b.MinY());
-  const float x1 = std::min(a.MaxX(), b.MaxX());
-  const float y1 = std::min(a.MaxY(), b.MaxY());
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -171,7 +163,7 @@ std::shared_ptr<Texture> SdlRenderer::CopyTextureRect(const Texture& texture, in
 }
 
 void SdlRenderer::PushClipRect(const Rect& worldRect) {
-  clipStack_.push_back(clipStack_.empty() ? worldRect : Intersect(clipStack_.back(), worldRect));
+  clipStack_.push_back(clipStack_.empty() ? worldRect : clipStack_.back().Intersection(worldRect));
   ApplyClip();
 }
 
@@ -182,7 +174,7 @@ void SdlRenderer::PopClipRect() {
 
 void SdlRenderer::ApplyClip() {
   const Rect whole(0, 0, fit_.design.width, fit_.design.height);
-  const Rect r = clipStack_.empty() ? whole : Intersect(clipStack_.back(), whole);
+  const Rect r = clipStack_.empty() ? whole : clipStack_.back().Intersection(whole);
   const Vec2 topLeft = fit_.ToPixels({r.MinX(), r.MaxY()});
   const Vec2 bottomRight = fit_.ToPixels({r.MaxX(), r.MinY()});
   const int x0 = int(std::lround(topLeft.x));

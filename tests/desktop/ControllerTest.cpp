@@ -1,5 +1,5 @@
 // A game controller through SDL: a virtual one is plugged in, its buttons pressed, and the
-// game's key listeners hear the d-pad, B and Start; unplugged, it is closed.
+// game's key listeners hear the d-pad (while it steers), B and Start; unplugged, it is closed.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desktop/Input.h"
+#include "desktop/Launch.h"
 #include "engine/events/EventListener.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -26,6 +27,7 @@ TEST_F(ControllerTest, APluggedInControllerWalksGoesBackAndPauses) {
   };
   director_->GetEventDispatcher()->AddEventListenerWithSceneGraphPriority(listener, scene_);
 
+  SetSteering([] { return true; }, 0.3);  // as in a game scene: arrows reach the game
   EventPump pump(nullptr, false);
   SDL_VirtualJoystickDesc desc{};
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -56,6 +58,7 @@ TEST_F(ControllerTest, APluggedInControllerWalksGoesBackAndPauses) {
   EXPECT_EQ(keys, (std::vector<std::string>{"Left+", "Left-", "Back+", "Back-", "Pause+", "Pause-",
                                             "Down+", "Down-"}));
 
+  SetSteering(nullptr, 0.3);
   ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0);
   pump.Pump();  // closes it
   EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr);

@@ -35,14 +35,19 @@ SDL_Event Axis(Uint8 axis, Sint16 value) {
   return event;
 }
 
-// "Up+" for a press, "Up-" for a release, "full" for the full-screen toggle, "match" for a
-// match request.
+// "Up+" for a press, "Up-" for a release, "ok+" / "ok-" for confirm, "wheel:N@X,Y" for the
+// wheel, "full" for the full-screen toggle, "match" for a match request.
 std::string Describe(const std::vector<GameInput>& inputs) {
   std::string text;
   for (const GameInput& input : inputs) {
     if (!text.empty()) text += " ";
     if (input.type == GameInput::Type::Key) {
       text += std::string(KeyName(input.key)) + (input.pressed ? "+" : "-");
+    } else if (input.type == GameInput::Type::Confirm) {
+      text += input.pressed ? "ok+" : "ok-";
+    } else if (input.type == GameInput::Type::Wheel) {
+      text += "wheel:" + std::to_string(int(input.notches)) + "@" +
+              std::to_string(int(input.point.x)) + "," + std::to_string(int(input.point.y));
     } else if (input.type == GameInput::Type::ToggleFullScreen) {
       text += "full";
     } else if (input.type == GameInput::Type::RequestMatch) {
@@ -71,12 +76,15 @@ TEST(InputTranslator, KeyboardKeysAndTheDeveloperLetters) {
       {Key(SDL_KEYDOWN, SDLK_m), "match", "match"},  // the host's game service, not a key
       {Key(SDL_KEYUP, SDLK_m), "", ""},
       {Key(SDL_KEYDOWN, SDLK_RIGHT, KMOD_NONE, 1), "", ""},  // held keys do not repeat
-      {Key(SDL_KEYDOWN, SDLK_SPACE), "", ""},
+      {Key(SDL_KEYDOWN, SDLK_SPACE), "ok+", "ok+"},          // taps the focused button
+      {Key(SDL_KEYUP, SDLK_SPACE), "ok-", "ok-"},
+      {Key(SDL_KEYDOWN, SDLK_KP_ENTER), "ok+", "ok+"},
       {Key(SDL_KEYDOWN, SDLK_F11), "full", "full"},
       {Key(SDL_KEYUP, SDLK_F11), "", ""},
       {Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), "full", "full"},
       {Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_RALT), "full", "full"},
-      {Key(SDL_KEYDOWN, SDLK_RETURN), "", ""},
+      {Key(SDL_KEYDOWN, SDLK_RETURN), "ok+", "ok+"},
+      {Key(SDL_KEYUP, SDLK_RETURN), "ok-", "ok-"},
   };
   for (const auto& c : cases) {
     InputTranslator player(false);
@@ -101,12 +109,33 @@ TEST(InputTranslator, ControllerButtonsWalkGoBackAndPause) {
       {Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), "Right-"},
       {Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B), "Back-"},
       {Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START), "Pause-"},
-      {Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), ""},
+      {Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), "ok+"},
+      {Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A), "ok-"},
       {Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_X), ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Describe(translator.Translate(c.event)), c.expected) << int(c.event.cbutton.button);
   }
+}
+
+SDL_Event Wheel(float y, Uint32 direction) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.y = int(y);
+  event.wheel.preciseY = y;
+  event.wheel.direction = direction;
+  event.wheel.mouseX = 300;
+  event.wheel.mouseY = 400;
+  return event;
+}
+
+TEST(InputTranslator, TheWheelScrollsWhereTheMouseIs) {
+  InputTranslator translator(false);
+  EXPECT_EQ(Describe(translator.Translate(Wheel(1, SDL_MOUSEWHEEL_NORMAL))), "wheel:1@300,400");
+  EXPECT_EQ(Describe(translator.Translate(Wheel(-2, SDL_MOUSEWHEEL_NORMAL))), "wheel:-2@300,400");
+  // "Natural" scrolling reports the other way round; the list still follows the fingers.
+  EXPECT_EQ(Describe(translator.Translate(Wheel(1, SDL_MOUSEWHEEL_FLIPPED))), "wheel:-1@300,400");
+  EXPECT_EQ(Describe(translator.Translate(Wheel(0, SDL_MOUSEWHEEL_NORMAL))), "");
 }
 
 // The left stick holds one direction at a time: pressed past the threshold, released well

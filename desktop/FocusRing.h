@@ -1,0 +1,36 @@
+// Draws the keyboard focus over a window's frames: a renderer that passes everything to the
+// window's own and, at the end of each frame, outlines the focused button. Only the window
+// draws it; screenshots draw the scene offscreen without it.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/render/Renderer.h"
+
+namespace tev::desktop {
+
+class FocusRing final : public Renderer {
+ public:
+  // `focusBox` answers the focused button's world box, or nothing to draw no ring.
+  FocusRing(Renderer& window, std::function<std::optional<Rect>()> focusBox)
+      : window_(window), focusBox_(std::move(focusBox)) {}
+
+  void BeginFrame(Color4B clearColor) override { window_.BeginFrame(clearColor); }
+  void EndFrame() override;
+  void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                     const uint16_t* indices, int indexCount) override {
+    window_.DrawTriangles(texture, vertices, vertexCount, indices, indexCount);
+  }
+  void SetBlendMode(BlendMode mode) override { window_.SetBlendMode(mode); }
+  void PushClipRect(const Rect& worldRect) override { window_.PushClipRect(worldRect); }
+  void PopClipRect() override { window_.PopClipRect(); }
+
+ private:
+  void DrawFrame(const Rect& outer, float width, Color4B color);
+
+  Renderer& window_;
+  std::function<std::optional<Rect>()> focusBox_;
+};
+
+}  // namespace tev::desktop
