@@ -6,11 +6,13 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
+#include "engine/render/PreparingRenderer.h"
 
 namespace tev {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
+constexpr double kMostHeldSeconds = 1.0;
 }  // namespace
 
 TransitionFade* TransitionFade::Create(float duration, Scene* scene, Color3B color) {
@@ -51,7 +53,14 @@ void TransitionFade::Update(float dt) {
   if (finished_) return;
   elapsed_ += dt;
   const double half = duration_ / 2.0;
-  if (!swapped_ && elapsed_ + kTimeEpsilon >= half) Swap();
+  if (!swapped_ && elapsed_ + kTimeEpsilon >= half) {
+    if (!inReady_ && held_ < kMostHeldSeconds) {
+      held_ += dt;
+      elapsed_ = half;
+      return;
+    }
+    Swap();
+  }
   if (elapsed_ + kTimeEpsilon >= duration_) {
     finished_ = true;
     Director::GetInstance()->ReplaceScene(in_.Get());
@@ -73,6 +82,11 @@ void TransitionFade::Cleanup() {
 }
 
 void TransitionFade::Visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+  if (!swapped_) {
+    PreparingRenderer look(renderer);
+    in_->Visit(look, parentToWorld);
+    inReady_ = look.AllReady();
+  }
   Scene* shown = swapped_ ? in_.Get() : out_.Get();
   if (shown != nullptr) shown->Visit(renderer, parentToWorld);
   const double half = duration_ / 2.0;

@@ -1,7 +1,8 @@
 // Scene replacement through a colour: the old scene fades into the colour over the first half
 // of the duration, then the new scene fades out of it. The scenes swap at half time: the old
-// one leaves (with clean-up when it was replaced) and the new one enters. Touches and keys
-// reach nobody while the transition runs.
+// one leaves (with clean-up when it was replaced) and the new one enters. Until then the new
+// scene's pictures are got ready for its first frame; while a window is still uploading them
+// the colour holds (a second at most). Touches and keys reach nobody while the transition runs.
 //
 //   director->ReplaceScene(TransitionFade::Create(0.2f, nextScene));
 #pragma once
@@ -40,6 +41,8 @@ class TransitionFade : public Scene {
   bool cleanupOut_ = true;
   bool swapped_ = false;
   bool finished_ = false;
+  bool inReady_ = true;  // the new scene's pictures, as the last frame drawn found them
+  double held_ = 0;
   RefPtr<LayerColor> curtain_;
 };
 

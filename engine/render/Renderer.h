@@ -40,6 +40,14 @@ class Renderer {
   virtual void PushClipRect(const Rect& worldRect) = 0;
   virtual void PopClipRect() = 0;
 
+  // `texture` is about to be drawn: a backend that uploads pictures gets it ready over the
+  // next frames (decoded aside, uploaded a part per frame). False while it is not ready; a
+  // backend that draws from memory always is.
+  virtual bool Prepare(const Texture& texture) {
+    (void)texture;
+    return true;
+  }
+
   // A copy in memory of `w` x `h` pixels of `texture` at `x, y` (top-left origin), greyed
   // when `grey`; null when they cannot be had. A backend that keeps a picture only where it
   // draws reads it back from there, so the picture is not decoded again.

@@ -10,15 +10,7 @@
 
 namespace tev {
 
-namespace {
-
-// Textures not drawn for this many frames give their GPU copy back; a label whose text
-// changes makes a new texture each time, and the old copies must not pile up.
-constexpr uint64_t kStaleFrames = 300;
-
-}  // namespace
-
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), uploads_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -60,40 +52,7 @@ void SdlRenderer::BeginFrame(Color4B clearColor) {
 
 void SdlRenderer::EndFrame() {
   SDL_RenderPresent(renderer_);
-  DropStaleUploads();
-}
-
-SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
-  auto found = uploads_.find(texture.GetId());
-  if (found != uploads_.end()) {
-    found->second.lastFrame = frame_;
-    return found->second.texture;
-  }
-  SDL_Surface* pixels = texture.GetSurface();
-  SDL_Texture* uploaded =
-      pixels != nullptr ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
-  // The uploaded copy is the one: a picture with a file gives its pixels back.
-  texture.ReleasePixels();
-  if (uploaded == nullptr) {
-    Log("SdlRenderer: cannot upload a %dx%d texture: %s", texture.GetPixelsWide(),
-        texture.GetPixelsHigh(), SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
-  uploads_.emplace(texture.GetId(), Uploaded{uploaded, frame_});
-  return uploaded;
-}
-
-void SdlRenderer::DropStaleUploads() {
-  for (auto it = uploads_.begin(); it != uploads_.end();) {
-    if (frame_ - it->second.lastFrame > kStaleFrames) {
-      SDL_DestroyTexture(it->second.texture);
-      it = uploads_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  uploads_.Step(frame_);
 }
 
 void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
@@ -105,7 +64,7 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
   }
   SDL_Texture* sdlTexture = nullptr;
   if (texture != nullptr) {
-    sdlTexture = Upload(*texture);
+    sdlTexture = uploads_.Get(*texture, frame_);
     if (sdlTexture == nullptr) return;
   }
   const SDL_BlendMode blend =
@@ -128,8 +87,8 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
 
 std::shared_ptr<Texture> SdlRenderer::CopyTextureRect(const Texture& texture, int x, int y, int w,
                                                       int h, bool grey) {
-  const auto found = uploads_.find(texture.GetId());
-  if (texture.HasPixels() || found == uploads_.end() || x < 0 || y < 0 || w <= 0 || h <= 0 ||
+  SDL_Texture* source = uploads_.Find(texture);
+  if (texture.HasPixels() || source == nullptr || x < 0 || y < 0 || w <= 0 || h <= 0 ||
       x + w > texture.GetPixelsWide() || y + h > texture.GetPixelsHigh()) {
     return Renderer::CopyTextureRect(texture, x, y, w, h, grey);
   }
@@ -137,7 +96,6 @@ std::shared_ptr<Texture> SdlRenderer::CopyTextureRect(const Texture& texture, in
   SDL_Texture* target =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
   SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Texture* source = found->second.texture;
   bool read = false;
   if (target != nullptr && copy != nullptr) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);

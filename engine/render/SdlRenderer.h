@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/ViewFit.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureUploads.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -36,27 +36,21 @@ class SdlRenderer final : public Renderer {
   void SetBlendMode(BlendMode mode) override { blendMode_ = mode; }
   void PushClipRect(const Rect& worldRect) override;
   void PopClipRect() override;
+  bool Prepare(const Texture& texture) override { return uploads_.Prepare(texture, frame_); }
   // Read back from the uploaded copy when the picture's own pixels are gone.
   std::shared_ptr<Texture> CopyTextureRect(const Texture& texture, int x, int y, int w, int h,
                                            bool grey) override;
 
  private:
   explicit SdlRenderer(SDL_Renderer* renderer);
-  SDL_Texture* Upload(const Texture& texture);
   void ApplyClip();
-  void DropStaleUploads();
-
-  struct Uploaded {
-    SDL_Texture* texture;
-    uint64_t lastFrame;
-  };
 
   SDL_Renderer* renderer_;
   ViewFit fit_;  // of this frame's output pixels
   uint64_t frame_ = 0;
   BlendMode blendMode_ = BlendMode::Alpha;
   std::vector<Rect> clipStack_;  // world rects, already intersected
-  std::unordered_map<uint64_t, Uploaded> uploads_;
+  TextureUploads uploads_;
   std::vector<SDL_Vertex> vertexBuffer_;
   std::vector<int> indexBuffer_;
 };

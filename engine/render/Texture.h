@@ -16,7 +16,7 @@ struct SDL_Surface;
 
 namespace tev {
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   // Takes ownership of `surface` (any pixel format); null when it is null or cannot be
   // converted.

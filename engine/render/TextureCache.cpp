@@ -59,8 +59,7 @@ bool TextureCache::HasImageFile(std::string_view path) const {
 
 SpriteFramePtr TextureCache::GetGreyFrame(const SpriteFramePtr& frame, Renderer& renderer) {
   if (!frame || frame->GetTexture() == nullptr) return frame;
-  Grey& cached = greys_[frame.Get()];
-  if (cached.grey) return cached.grey;
+  if (auto found = greys_.find(frame.Get()); found != greys_.end()) return found->second.grey;
   // The frame's region of the sheet in pixels; a turned frame lies on its side there.
   const Texture& texture = *frame->GetTexture();
   const float s = texture.GetScale();
@@ -69,11 +68,11 @@ SpriteFramePtr TextureCache::GetGreyFrame(const SpriteFramePtr& frame, Renderer&
   const auto piece = renderer.CopyTextureRect(
       texture, int(std::lround(r.origin.x * s)), int(std::lround(r.origin.y * s)),
       int(std::lround(region.width * s)), int(std::lround(region.height * s)), true);
+  if (piece == nullptr) return frame;  // asked again on the next draw
+  Grey& cached = greys_[frame.Get()];
   cached.colour = frame;
-  cached.grey = piece == nullptr ? frame
-                                 : SpriteFrame::Make(piece, Rect({0, 0}, r.size),
-                                                     frame->IsRotated(), frame->GetOffset(),
-                                                     frame->GetOriginalSize(), frame->GetName());
+  cached.grey = SpriteFrame::Make(piece, Rect({0, 0}, r.size), frame->IsRotated(),
+                                  frame->GetOffset(), frame->GetOriginalSize(), frame->GetName());
   return cached.grey;
 }
 

@@ -27,7 +27,7 @@ class TextureCache {
   // True when the path names a readable file (decoded or not yet).
   bool HasImageFile(std::string_view path) const;
   // `frame` in shades of grey (same sizes, same alpha): a picture of the frame's own
-  // rectangle, copied once through `renderer`; the frame itself when it cannot be.
+  // rectangle, copied once through `renderer`; the frame itself while it cannot be.
   SpriteFramePtr GetGreyFrame(const SpriteFramePtr& frame, Renderer& renderer);
   // Forgets the image of one path, so a file written or removed there is read afresh; textures
   // still held by nodes stay valid.

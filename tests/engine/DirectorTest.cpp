@@ -57,6 +57,37 @@ class CountingRenderer : public Renderer {
   Color4B lastColor;
 };
 
+// A window's renderer whose uploads take `framesToReady` frames once a picture is prepared.
+class UploadingRenderer : public CountingRenderer {
+ public:
+  explicit UploadingRenderer(int framesToReady) : framesToReady_(framesToReady) {}
+  void EndFrame() override {
+    if (asked_) --framesToReady_;
+  }
+  bool Prepare(const Texture&) override {
+    asked_ = true;
+    return framesToReady_ <= 0;
+  }
+
+ private:
+  int framesToReady_;
+  bool asked_ = false;
+};
+
+// Draws a piece of one picture.
+class PictureNode : public Node {
+ public:
+  static PictureNode* Create() { return InitAndAutorelease(new PictureNode()); }
+  void Draw(Renderer& renderer, const AffineTransform&) override {
+    const Vertex corners[3] = {};
+    const uint16_t indices[3] = {0, 1, 2};
+    renderer.DrawTriangles(picture_.get(), corners, 3, indices, 3);
+  }
+
+ private:
+  std::shared_ptr<Texture> picture_ = Texture::FromFile("picture.png", 2, 2);
+};
+
 class DirectorTest : public EngineTest {
  protected:
   std::vector<std::string> TakeLog() { return std::exchange(log_, {}); }
@@ -122,6 +153,35 @@ TEST_F(DirectorTest, TheFadeDrawsTheColourRisingThenFalling) {
   StepFrames(4);
   EXPECT_EQ(renderer.draws, draws + 2);  // the last fade frame, then an empty scene
   EXPECT_EQ(renderer.frames, 13);
+}
+
+// Prepared during the first half, the new scene's pictures are ready for its first frame;
+// a window still uploading them keeps the colour up a little longer, never for good.
+TEST_F(DirectorTest, TheFadeHoldsItsColourUntilTheNewScenesPicturesAreReady) {
+  const struct {
+    int framesToReady;
+    int swapFrame;  // the frame whose update brings the new scene in
+  } cases[] = {{3, 6}, {10, 12}, {1000, 66}};
+  for (const auto& c : cases) {
+    UploadingRenderer renderer(c.framesToReady);
+    director_->SetRenderer(&renderer);
+    director_->ReplaceScene(ProbeScene::Create("first", &log_));
+    StepFrames(1);
+    ProbeScene* second = ProbeScene::Create("second", &log_);
+    second->AddChild(PictureNode::Create());
+    director_->ReplaceScene(TransitionFade::Create(0.2f, second));
+    TakeLog();
+    int swapped = 0;
+    for (int frame = 1; frame <= 80 && swapped == 0; ++frame) {
+      StepFrames(1);
+      if (!TakeLog().empty()) swapped = frame;
+      if (swapped == 0 && frame >= 6) {
+        EXPECT_EQ(renderer.lastColor.a, 255) << frame;
+      }
+    }
+    EXPECT_EQ(swapped, c.swapFrame) << c.framesToReady;
+    director_->SetRenderer(nullptr);
+  }
 }
 
 TEST_F(DirectorTest, ASceneChangeInsideAFrameWaitsForItsEnd) {
