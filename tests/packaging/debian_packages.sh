@@ -3,9 +3,9 @@
 # systemd unit, unpacks both into a fresh root and runs what is installed there: the game plays
 # a seeded script exactly as the build's program does (so it found all its assets by itself),
 # and the service, started with its unit's command line as an unprivileged user, listens.
-#   debian_packages.sh BUILD DESKTOP_TESTS WORK
+#   debian_packages.sh SOURCE BUILD WORK
 set -eu
-build=$1 desktop_tests=$2 work=$3
+source=$1 build=$2 work=$3
 rm -rf "$work"
 mkdir -p "$work/debs" "$work/root"
 work=$(cd "$work" && pwd)
@@ -26,6 +26,16 @@ for deb in "$work"/debs/*.deb; do
   dpkg-deb -x "$deb" "$root"
 done
 desktop-file-validate "$root/usr/share/applications/tevalon.desktop"
+# Each copyright file ends with the project's licence as LICENSE words it (less its copyright
+# line): the stand-alone Expat paragraph, read back.
+tail -n +3 "$source/LICENSE" >"$work/licence"
+for package in tevalon tevalon-matchd; do
+  awk 'prev == "" && /^License: Expat$/ { inside = 1; prev = $0; next }
+       inside && !/^ / { inside = 0 }
+       inside { sub(/^ /, ""); if ($0 == ".") $0 = ""; print }
+       { prev = $0 }' "$root/usr/share/doc/$package/copyright" >"$work/licence.$package"
+  cmp "$work/licence" "$work/licence.$package"
+done
 
 # The unit as installed, its program looked up in the unpacked root instead of /usr.
 unit=$root/usr/lib/systemd/system/tevalon-matchd.service
@@ -38,7 +48,7 @@ MANPATH=$root/usr/share/man systemd-analyze verify "$work/tevalon-matchd.service
 systemd-analyze security --offline=true --threshold=20 "$work/tevalon-matchd.service" |
   tail -n 1
 
-sh "$desktop_tests/compare_runs.sh" "$desktop_tests/seeded_run.txt" "$work/runs" \
+sh "$source/tests/desktop/compare_runs.sh" "$source/tests/desktop/seeded_run.txt" "$work/runs" \
   "$build/bin/tevalon" "$root/usr/games/tevalon"
 
 # The service's command line, on a port of the system's choosing (a later --port wins), as an
