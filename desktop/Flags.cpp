@@ -8,16 +8,19 @@
 namespace tev::desktop {
 
 void FlagSet::AddValue(const std::string& name, const std::string& valueName,
-                       const std::string& help, std::function<bool(const std::string&)> apply) {
-  flags_.push_back({name, valueName, help, std::move(apply)});
+                       const std::string& help, std::function<bool(const std::string&)> apply,
+                       const std::string& expects) {
+  flags_.push_back({name, valueName, help, std::move(apply), expects});
 }
 
 void FlagSet::AddSwitch(const std::string& name, const std::string& help,
                         std::function<void()> apply) {
-  flags_.push_back({name, "", help, [apply = std::move(apply)](const std::string&) {
+  flags_.push_back({name, "", help,
+                    [apply = std::move(apply)](const std::string&) {
                       apply();
                       return true;
-                    }});
+                    },
+                    ""});
 }
 
 bool FlagSet::Parse(const std::vector<std::string>& args, std::string* error) const {
@@ -39,7 +42,8 @@ bool FlagSet::Parse(const std::vector<std::string>& args, std::string* error) co
       value = args[++i];
     }
     if (!flag->apply(value)) {
-      *error = "bad value for " + flag->name + ": \"" + value + "\"";
+      *error = "bad value for " + flag->name + ": \"" + value + "\"" +
+               (flag->expects.empty() ? "" : " (" + flag->expects + ")");
       return false;
     }
   }
@@ -83,22 +87,26 @@ void AddBuiltInFlags(FlagSet& flags, Options& options) {
                  KeepText(options.assets));
   flags.AddValue("--writable", "DIR", "the player's files (default: ~/.local/share/tevalon)",
                  KeepText(options.writable));
-  flags.AddValue("--seed", "N", "same draws and wall clock every run (replays scripts)",
-                 [&options](const std::string& v) {
-                   const auto n = ParseInteger(v);
-                   if (!n || *n < 0 || *n > long(std::numeric_limits<uint32_t>::max()))
-                     return false;
-                   options.seed = uint32_t(*n);
-                   return true;
-                 });
+  flags.AddValue(
+      "--seed", "N", "same draws and wall clock every run (replays scripts)",
+      [&options](const std::string& v) {
+        const auto n = ParseInteger(v);
+        if (!n || *n < 0 || *n > long(std::numeric_limits<uint32_t>::max())) return false;
+        options.seed = uint32_t(*n);
+        return true;
+      },
+      "a whole number from 0 to 4294967295");
   flags.AddSwitch("--headless", "no window: draw offscreen",
                   [&options] { options.headless = true; });
-  flags.AddValue("--frames", "N", "stop after N frames", [&options](const std::string& v) {
-    const auto n = ParseInteger(v);
-    if (!n || *n < 0) return false;
-    options.frames = *n;
-    return true;
-  });
+  flags.AddValue(
+      "--frames", "N", "stop after N frames",
+      [&options](const std::string& v) {
+        const auto n = ParseInteger(v);
+        if (!n || *n < 0) return false;
+        options.frames = *n;
+        return true;
+      },
+      "a whole number, 0 or more");
   flags.AddValue("--script", "FILE", "run the commands in FILE", KeepText(options.script));
   flags.AddValue("--screenshot", "FILE", "save the last frame as PNG",
                  KeepText(options.screenshot));

@@ -12,9 +12,11 @@ namespace tev::desktop {
 
 class FlagSet {
  public:
-  // A flag with a value ("--frames 120"). `apply` answers false for a value it refuses.
+  // A flag with a value ("--frames 120"). `apply` answers false for a value it refuses;
+  // `expects`, when given, says in the error what it takes ("a stage from 1 to 1000").
   void AddValue(const std::string& name, const std::string& valueName, const std::string& help,
-                std::function<bool(const std::string& value)> apply);
+                std::function<bool(const std::string& value)> apply,
+                const std::string& expects = "");
   // A flag without a value ("--headless").
   void AddSwitch(const std::string& name, const std::string& help, std::function<void()> apply);
 
@@ -29,6 +31,7 @@ class FlagSet {
     std::string valueName;  // empty for switches
     std::string help;
     std::function<bool(const std::string&)> apply;
+    std::string expects;
   };
   std::vector<Flag> flags_;
 };

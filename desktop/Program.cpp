@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "desktop/FocusRing.h"
+#include "desktop/FolderCheck.h"
 #include "desktop/Input.h"
 #include "desktop/Launch.h"
 #include "desktop/Screenshot.h"
@@ -109,11 +110,59 @@ std::string Absolute(const std::string& path) {
   return std::filesystem::absolute(path).string();
 }
 
+// One line on stderr, and in a message box where a window would have opened: launched from
+// the desktop entry, the player sees no terminal.
+int Stop(const Options& options, const std::string& line, int code) {
+  std::fprintf(stderr, "tevalon: %s\n", line.c_str());
+  if (!options.headless && Window::HasDisplayServer()) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "tevalon", line.c_str(), nullptr);
+  }
+  return code;
+}
+
 }  // namespace
 
-int RunProgram(const Options& options, ScriptRunner& runner) {
+std::string UsageNotes() {
+  return "environment:\n"
+         "  TEVALON_ASSETS             the assets folder when --assets is not given\n"
+         "  TEVALON_WRITABLE           the player's folder when --writable is not given\n"
+         "  XDG_DATA_HOME, HOME        where the default player's folder lies\n"
+         "  LC_ALL, LC_MESSAGES, LANG  the device's country and language\n"
+         "  DISPLAY, WAYLAND_DISPLAY   the display a window opens on\n"
+         "  SDL_AUDIODRIVER            the sound output (disk: into SDL_DISKAUDIOFILE)\n"
+         "exit codes:\n"
+         "  " +
+         std::to_string(kExitOk) +
+         "   done\n"
+         "  " +
+         std::to_string(kExitNoDisplay) +
+         "   no display for a window (use --headless)\n"
+         "  " +
+         std::to_string(kExitScriptFailed) +
+         "   a script command or the screenshot failed\n"
+         "  " +
+         std::to_string(kExitBadFlags) +
+         "  a flag is wrong, or the host log cannot be opened\n"
+         "  " +
+         std::to_string(kExitNoAssets) +
+         "  the assets folder cannot be read\n"
+         "  " +
+         std::to_string(kExitNoWritable) + "  the writable folder cannot be written\n";
+}
+
+int RunProgram(const Options& options, ScriptRunner& runner,
+               const std::vector<std::string>& neededAssets) {
+  // The folders before anything else, the assets first: a stop writes nothing.
   if (!options.assets.empty()) FileUtils::SetAssetsRoot(Absolute(options.assets));
-  if (!options.writable.empty()) FileUtils::SetWritablePath(Absolute(options.writable));
+  if (const auto why = CheckAssetsFolder(FileUtils::GetAssetsRoot(), neededAssets)) {
+    return Stop(options, *why, kExitNoAssets);
+  }
+  // A folder named by flag is checked before the engine takes it, which logs what it cannot
+  // make; the default one is the engine's.
+  const std::string writable =
+      options.writable.empty() ? FileUtils::GetWritablePath() : Absolute(options.writable);
+  if (const auto why = CheckWritableFolder(writable)) return Stop(options, *why, kExitNoWritable);
+  if (!options.writable.empty()) FileUtils::SetWritablePath(writable);
   if (options.seed) {
     PinRandomSeed(*options.seed);
     SetSeededClock(0);

@@ -1,12 +1,14 @@
 #include "desktop/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/base/Director.h"
+#include "engine/platform/Log.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftwareWindowRenderer.h"
 
@@ -15,6 +17,24 @@ namespace tev::desktop {
 namespace {
 
 constexpr float kDesignAspect = 720.0f / 1280.0f;
+
+// desktop/packaging/tevalon.svg, the desktop entry's icon.
+constexpr unsigned char kIconSvg[] = {
+#include "WindowIcon.inc"
+};
+constexpr int kIconPixels = 128;
+
+void SetIcon(SDL_Window* window) {
+  SDL_RWops* source = SDL_RWFromConstMem(kIconSvg, int(sizeof kIconSvg));
+  SDL_Surface* icon = IMG_LoadSizedSVG_RW(source, kIconPixels, kIconPixels);
+  SDL_RWclose(source);
+  if (icon == nullptr) {
+    Log("tevalon: the window icon cannot be drawn: %s", IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 std::vector<DisplayArea> UsableDisplays() {
   std::vector<DisplayArea> displays;
@@ -40,12 +60,16 @@ WindowPlacement DefaultPlacement(const std::vector<DisplayArea>& displays) {
 
 }  // namespace
 
+bool Window::HasDisplayServer() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
 std::unique_ptr<Window> Window::Open(const std::string& title, const std::string& placementFile,
                                      std::string* error) {
   // Without a display server SDL's probing only prints noise; say it plainly instead.
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) {
+  if (!HasDisplayServer()) {
     *error = "no display";
     return nullptr;
   }
@@ -72,6 +96,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, const std::string
     *error = SDL_GetError();
     return nullptr;
   }
+  SetIcon(window->window_);
   if (place.fullScreen) SDL_SetWindowFullscreen(window->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   window->renderer_ = SdlRenderer::CreateForWindow(window->window_);
   if (window->renderer_ == nullptr) {
@@ -117,7 +142,10 @@ void Window::ToggleFullScreen() {
   if (IsFullScreen()) {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
-    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    // Moving takes the inside's position, where opening took the frame's.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    SDL_SetWindowPosition(window_, windowed_.x + left, windowed_.y + top);
   } else {
     windowed_ = GetPlacement();
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -130,12 +158,23 @@ WindowPlacement Window::GetPlacement() const {
   if (!p.fullScreen) {
     SDL_GetWindowPosition(window_, &p.x, &p.y);
     SDL_GetWindowSize(window_, &p.width, &p.height);
+    // SDL tells where the inside of the window is, and opens a window with its frame at the
+    // position asked for: keeping the inside's would move the window down and right by its
+    // frame at every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+      p.x -= left;
+      p.y -= top;
+    }
   }
   return p;
 }
 
 bool Window::SavePlacement() const {
-  return SaveWindowPlacement(placementFile_, GetPlacement());
+  const WindowPlacement p = GetPlacement();
+  // Squeezed to nothing is no place to come back to: the last good one stays.
+  if (p.width < kMinWindowSide || p.height < kMinWindowSide) return true;
+  return SaveWindowPlacement(placementFile_, p);
 }
 
 }  // namespace tev::desktop

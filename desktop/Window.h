@@ -17,6 +17,8 @@ class Window {
  public:
   // Null with `error` set when there is no display or SDL cannot open a window. The window
   // takes the placement kept in `placementFile` when there is a usable one.
+  // Whether a display server is named (DISPLAY, WAYLAND_DISPLAY), so a window may open.
+  static bool HasDisplayServer();
   static std::unique_ptr<Window> Open(const std::string& title, const std::string& placementFile,
                                       std::string* error);
   ~Window();
@@ -30,9 +32,10 @@ class Window {
 
   void ToggleFullScreen();
   bool IsFullScreen() const;
-  // Size and position in a window (the last ones before full screen, while in it).
+  // Size and frame position in a window (the last ones before full screen, while in it).
   WindowPlacement GetPlacement() const;
-  // Writes the placement to the file it was opened with.
+  // Writes the placement to the file it was opened with; a window squeezed below the
+  // smallest placement kept leaves the file as it was.
   bool SavePlacement() const;
 
  private:

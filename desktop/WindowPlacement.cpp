@@ -12,7 +12,6 @@ namespace tev::desktop {
 namespace {
 
 constexpr size_t kFileLimit = 4096;
-constexpr int kMinSide = 160;
 constexpr int kMaxSide = 16384;
 constexpr int kMaxCoordinate = 65536;
 // At least this much of the window (both ways) must lie on a display for the player to grab it.
@@ -55,8 +54,8 @@ std::optional<WindowPlacement> ParseWindowPlacement(std::string_view text, std::
   WindowPlacement p;
   if (!ReadInt(document, "x", -kMaxCoordinate, kMaxCoordinate, &p.x, why) ||
       !ReadInt(document, "y", -kMaxCoordinate, kMaxCoordinate, &p.y, why) ||
-      !ReadInt(document, "width", kMinSide, kMaxSide, &p.width, why) ||
-      !ReadInt(document, "height", kMinSide, kMaxSide, &p.height, why)) {
+      !ReadInt(document, "width", kMinWindowSide, kMaxSide, &p.width, why) ||
+      !ReadInt(document, "height", kMinWindowSide, kMaxSide, &p.height, why)) {
     return std::nullopt;
   }
   if (const auto full = document.FindMember("fullScreen"); full != document.MemberEnd()) {

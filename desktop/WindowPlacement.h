@@ -10,6 +10,10 @@
 
 namespace tev::desktop {
 
+// A side shorter than this is no placement to keep (a window squeezed to nothing).
+constexpr int kMinWindowSide = 160;
+
+// The position is the window manager's frame's, title bar included: what the window opens at.
 struct WindowPlacement {
   int x = 0;
   int y = 0;

@@ -36,13 +36,16 @@ int main(int argc, char** argv) {
                  });
   // A developer flag: after start-up, straight into a game scene of that stage.
   int stage = 0;
-  flags.AddValue("--stage", "N", "open stage N in a game scene after start-up",
-                 [&stage](const std::string& value) {
-                   const auto n = ParseInteger(value);
-                   if (!n || *n < 1 || *n > MetaInfo::GetInstance()->stageCount) return false;
-                   stage = static_cast<int>(*n);
-                   return true;
-                 });
+  const int stageCount = MetaInfo::GetInstance()->stageCount;
+  flags.AddValue(
+      "--stage", "N", "open stage N in a game scene after start-up",
+      [&stage, stageCount](const std::string& value) {
+        const auto n = ParseInteger(value);
+        if (!n || *n < 1 || *n > stageCount) return false;
+        stage = static_cast<int>(*n);
+        return true;
+      },
+      "a stage from 1 to " + std::to_string(stageCount));
   tev::host::DesktopHost::Settings hostSettings;
   AddPromotionFlags(flags, hostSettings);
   AddMatchFlags(flags, hostSettings.match);
@@ -56,11 +59,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   if (!flags.Parse(args, &error)) {
-    std::fprintf(stderr, "tevalon: %s\n%s", error.c_str(), flags.Usage("tevalon").c_str());
+    std::fprintf(stderr, "tevalon: %s; see --help\n", error.c_str());
     return kExitBadFlags;
   }
   if (options.help) {
-    std::printf("%s", flags.Usage("tevalon").c_str());
+    std::printf("%s\n%s", flags.Usage("tevalon").c_str(), UsageNotes().c_str());
     return kExitOk;
   }
   if (options.version) {
@@ -124,7 +127,12 @@ int main(int argc, char** argv) {
       app.ApplicationDidEnterBackground();
     }
   });
-  const int code = RunProgram(options, runner);
+  // What start-up reads before its first frame: without these the game cannot show a screen.
+  const std::vector<std::string> neededAssets = {"GameData/text.json",    "mapData/mapData1.json",
+                                                 "pList/00_main.plist",   "pList/01_ingame.plist",
+                                                 "pList/02_common.plist", "etc/logo.png",
+                                                 "spine/kalvex.json",     "spine/kalvex.atlas"};
+  const int code = RunProgram(options, runner, neededAssets);
   SDL_Quit();
   return code;
 }

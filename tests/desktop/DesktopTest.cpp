@@ -50,6 +50,9 @@ TEST(DesktopFlags, ParseTheBuiltInFlagsAndRefuseBadOnes) {
   const std::vector<std::vector<std::string>> refused = {
       {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"}, {"--seed", "4294967296"},
       {"--frames", "12x"}, {"--nope"},          {"headless"}};
+  // A refused value says what the flag takes.
+  EXPECT_FALSE(flags.Parse({"--frames", "-1"}, &error));
+  EXPECT_EQ(error, "bad value for --frames: \"-1\" (a whole number, 0 or more)");
   for (const auto& args : refused) {
     Options fresh;
     FlagSet f;
