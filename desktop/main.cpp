@@ -128,10 +128,9 @@ int main(int argc, char** argv) {
     }
   });
   // What start-up reads before its first frame: without these the game cannot show a screen.
-  const std::vector<std::string> neededAssets = {"GameData/text.json",    "mapData/mapData1.json",
-                                                 "pList/00_main.plist",   "pList/01_ingame.plist",
-                                                 "pList/02_common.plist", "etc/logo.png",
-                                                 "spine/kalvex.json",     "spine/kalvex.atlas"};
+  const std::vector<std::string> neededAssets = {
+      "GameData/text.json", "pList/00_main.plist", "pList/01_ingame.plist", "pList/02_common.plist",
+      "etc/logo.png",       "spine/kalvex.json",   "spine/kalvex.atlas"};
   const int code = RunProgram(options, runner, neededAssets);
   SDL_Quit();
   return code;
