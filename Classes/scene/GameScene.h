@@ -1,53 +1,53 @@
-// The in-game screen: one layer inside its own engine scene that owns the board sprites, the
-// heads-up display, the input handlers, the item panels and the end of a game. The puzzle
-// rules live in the Board; the scene applies every move through it, moves the sprites the
-// Board says changed and animates them. A scene serves one game: a new game is a new scene.
+// The in-game screen: one layer inside its own engine scene. A scene serves one game: a new
+// game is a new scene. It owns the Board (the puzzle rules), the game's phase, mode and
+// stage, and the parts that show and steer the game:
+//   BoardView       the board's sprites, the moves applied to them and animated
+//   GameHud         the top bar, the match header and the controls, drawn from a HudState
+//   DirectionInput  the pad, the drag on the board and the keys
+//   ItemPanels      the item panels and the aim of the bomb and the teleport
+//   HintPlayer      the hint's playback and its bar
+//   MatchPlay       the match's race, reports and end
+// Every move goes through the Board; the view then moves the sprites the Board says changed.
 //
-// The work is spread over one file per idea: GameSceneSetup (creation, nodes, stage loading),
-// GameSceneBoard (board sprites and moves), GameSceneAnimation (animated moves, effects, the
-// after-move check), GameSceneInput (touches, keys, held input), GameSceneLoop (per-frame
-// update, redraw, scripted actions), GameSceneItems (bomb, teleport, hint panels),
-// GameSceneHint (hint playback and scrubbing), GameSceneEnd (pause, game end, leaving) and
-// GameSceneMatch (a match: its rules live in the MatchRace, its display in the MatchHeader).
-// The popups and the main scene it opens are reached through ScenePopups.
+// The scene's own work is spread over GameSceneSetup (creation, the tree, the stage),
+// GameSceneLoop (the update, the redraw, the moves and the scripted actions), GameSceneInput
+// (touches and keys), GameSceneItems (the item rules and the hint's controls), GameSceneEnd
+// (pause, game end, leaving) and GameSceneMatch. The popups and the main scene it opens are
+// reached through ScenePopups.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/Board.h"
-#include "core/MatchRace.h"
 #include "engine/base/Layer.h"
 #include "engine/base/RefPtr.h"
+#include "scene/BoardView.h"
+#include "scene/DirectionInput.h"
+#include "scene/GameHud.h"
 #include "scene/GameTypes.h"
+#include "scene/HintPlayer.h"
+#include "scene/ItemPanels.h"
+#include "scene/MatchPlay.h"
 
 namespace tev {
 class Action;
-class Button;
 class Event;
 class FiniteTimeAction;
-class Label;
 class Scene;
-class Sprite;
 class Touch;
 enum class KeyCode;
 }  // namespace tev
 
 class AudioManager;
 class MainManager;
-class MatchHeader;
 class MetaInfo;
 class NetworkManager;
 
-class GameScene : public tev::Layer {
+class GameScene : public tev::Layer, private PlaybackTarget {
  public:
-  static constexpr int kPadButtonCount = 4;
-  // The item cursor's "no cell".
-  static constexpr Cell kNoCell{-100, -100};
-
   // A new engine scene holding a new game scene set to the stage; the caller shows it with a
   // 0.2 s fade. The two middle numbers are passed on and read by no rule.
   static tev::Scene* createScene(GameMode mode, int stage, int unused1, int unused2,
@@ -62,23 +62,23 @@ class GameScene : public tev::Layer {
   void SetStage(GameMode mode, int stage, int unused1, int unused2, const std::string& info);
   void OnClick_Init();
 
-  // ---- board (GameSceneBoard)
+  // ---- board and moves (GameSceneLoop)
   bool CheckAreaOut(Cell cell) const { return board.CheckAreaOut(cell); }
-  tev::Vec2 GetBlockPos(Cell cell) const;
+  tev::Vec2 GetBlockPos(Cell cell) const { return boardView.GetBlockPos(cell); }
   void SetFloor();
-  void SetBlock();
+  void SetBlock() override;
   void SetEff();
-  void Refresh_Block(tev::Node* sprite, BlockKind kind, bool undo, bool instant, bool push);
-  bool PlayerAction(const std::string& move, bool instant);
+  void Refresh_Block(tev::Node* sprite, BlockKind kind, bool undo, bool instant, bool push) {
+    boardView.Refresh_Block(sprite, kind, undo, instant, push);
+  }
+  bool PlayerAction(const std::string& move, bool instant) override;
   bool PlayerAction(char letter, bool instant);
-  bool PlayerUndo(bool instant);
+  bool PlayerUndo(bool instant) override;
   bool CheckGameClear() const { return board.CheckGameClear(); }
   int GetStarCount(const std::string& moves) const;
 
   // ---- input (GameSceneInput)
-  // The direction (index into `directionLetters`) whose sector holds `angle` (radians,
-  // counter-clockwise from +x); -1 when none does.
-  int GetDirectionSector(float angle) const;
+  int GetDirectionSector(float angle) const { return input.GetDirectionSector(angle); }
   bool onTouchControl_Began(tev::Touch* touch, tev::Event* event);
   void onTouchControl_Moved(tev::Touch* touch, tev::Event* event);
   void onTouchControl_Ended(tev::Touch* touch, tev::Event* event);
@@ -95,11 +95,11 @@ class GameScene : public tev::Layer {
   tev::Action* GetPlayerAnimation(PlayerAnimation animation) const;
   bool RunGameAction(GameAction action, const std::vector<int>& args = {});
 
-  // ---- items (GameSceneItems)
+  // ---- items and the hint (GameSceneItems)
   void OnClick_Item(int item);
   void OnClick_ItemUse();
   void OnClick_ItemCancle();
-  void Refresh_ItemCursor(Cell cell);
+  void Refresh_ItemCursor(Cell cell) { items.Refresh_ItemCursor(cell, gamePhase); }
   void OnClick_CursorMove(bool back);
   bool onTouchCursor_Began(tev::Touch* touch, tev::Event* event);
   void onTouchCursor_Moved(tev::Touch* touch, tev::Event* event);
@@ -113,38 +113,19 @@ class GameScene : public tev::Layer {
   void OnClick_Pause();
   void ReceiveMessage(signed char* message);
 
-  // ---- state, read by tests and tools
-  const Board& GetBoard() const { return board; }
+  // ---- state, read by tests and tools; the parts answer for their own
+  const Board& GetBoard() const override { return board; }
   GameMode GetMode() const { return mode; }
   int GetStage() const { return stage; }
   int GetGamePhase() const { return gamePhase; }
-  int GetReplayStep() const { return replayStep; }
-  const std::string& GetMoveHistory() const { return board.GetMoveHistory(); }
-  const std::string& GetPlaybackMoves() const { return playbackMoves; }
-  const std::vector<std::string>& GetOpponentInfo() const { return opponentInfo; }
-  // The match rules; null outside a match.
-  const MatchRace* GetMatch() const { return match.get(); }
-  MatchHeader* GetMatchHeader() const { return matchHeader; }
-  Cell GetItemCursor() const { return itemCursor; }
   bool IsPaused() const { return !pausedActions.empty() || !pausedTargets.empty(); }
   tev::Node* GetResultPopup() const { return resultPopup.Get(); }
-  tev::Node* GetPlayer() const { return player; }
-  tev::Sprite* GetCharacter() const { return character; }
-  tev::Node* GetBoardRoot() const { return boardRoot; }
-  tev::Node* GetFloorLayer() const { return floorLayer; }
-  tev::Node* GetBlockLayer() const { return blockLayer; }
-  tev::Node* GetEffectLayer() const { return effectLayer; }
-  tev::Node* GetPadGroup() const { return padGroup; }
-  tev::Sprite* GetPadButton(int i) const { return padButtons[static_cast<size_t>(i)]; }
-  tev::Button* GetUndoButton() const { return undoButton; }
-  tev::Button* GetPauseButton() const { return pauseButton; }
-  tev::Button* GetItemButton(int item) const { return itemButtons[static_cast<size_t>(item)]; }
-  tev::Node* GetItemPanel(int item) const { return itemPanels[static_cast<size_t>(item)]; }
-  tev::Sprite* GetItemCursorSprite() const { return itemCursorSprite; }
-  tev::Node* GetHintBar() const { return hintBar; }
-  tev::Sprite* GetHintSlider() const { return hintSlider; }
-  tev::Sprite* GetStar(int i) const { return stars[static_cast<size_t>(i)]; }
-  tev::Label* GetMovesLabel() const { return movesLabel; }
+  const BoardView& GetBoardView() const { return boardView; }
+  const GameHud& GetHud() const { return hud; }
+  const DirectionInput& GetDirectionInput() const { return input; }
+  const ItemPanels& GetItemPanels() const { return items; }
+  const HintPlayer& GetHintPlayer() const { return hint; }
+  const MatchPlay& GetMatchPlay() const { return matchPlay; }
 
  protected:
   GameScene();
@@ -153,58 +134,31 @@ class GameScene : public tev::Layer {
 
  private:
   // set-up
-  void BuildHud();
-  void BuildTopBar();
-  void BuildControls();
-  void BuildMatchHeader();
-  void BuildItemPanels();
-  void BuildHintBar();
-  void PlaceBoard();
+  void ListenToTouches(tev::Node* node, bool (GameScene::*began)(tev::Touch*, tev::Event*),
+                       void (GameScene::*moved)(tev::Touch*, tev::Event*),
+                       void (GameScene::*ended)(tev::Touch*, tev::Event*),
+                       void (GameScene::*cancelled)(tev::Touch*, tev::Event*));
 
-  // board
-  tev::Sprite* AddFloorTile(int tag);
-  tev::Sprite* AddWall(int tag);
-  void AddPlayer(int tag, bool controlled);
-  void ApplyChange(const struct BoardChange& change, bool instant);
-  void AnimateMove(tev::Node* sprite, BlockKind kind, bool push);
-  void AnimateTeleport(tev::Node* sprite);
+  // loop
   void OnAfterMove();
-  void PlayEffect(const char* animation, tev::Vec2 position, float rotation);
-  void StartCharacterAnimation(PlayerAnimation animation, const char* firstFrame);
+  HudState GetHudState() const;
 
   // input
   void UpdateHeldInput(float dt);
-  void UpdateDrag(float dt);
-  void SetHeldPadButton(int index);
-  Cell TouchToCell(tev::Touch* touch) const;
+  bool IsAiming() const;
+  bool IsDragging() const;
 
-  // loop
-  void UpdateLiveStars();
-  void RefreshControls();
-  void RefreshNormalHud();
-
-  // items
+  // items and the hint
   void SelectItem(int item);
   void UseItem();
   void CancelItem();
-  bool IsItemPanelAnimating() const;
-  void RefreshItemPanel(int item);
-  void AnimateItemPanelOpening(int item);
-  void RefreshTeleportMarkers(tev::Node* panel);
-  void RefreshHintBar();
-  void HintAutoplayStep();
-  void FastForward();
-  void ResetPlayback();
-  void SetReplayStepFromSlider(tev::Touch* touch);
-  void BringBoardToReplayStep();
+  // The slider and the step buttons take over from the autoplay: the solution is played to
+  // its end at once, and the player scrubs from there.
+  void StopAutoplay();
 
   // match
-  void SetMatch(const std::string& info);
   void UpdateMatch(float dt);
-  void RefreshMatchHud();
   void ReceiveMatchMessage(const signed char* message);
-  // The match's share of the end: the final count, gold, score and ghost; the result list.
-  std::vector<int> EndMatch(int result);
   // A new match scene for the rematch, on the next tick.
   void StartRematch(int map, const std::string& info);
 
@@ -216,19 +170,11 @@ class GameScene : public tev::Layer {
   void QueuePause();
   tev::Node* GetEngineScene() const { return GetParent(); }
 
-  // The phase of the last redraw, for the whole process: the item panels play their opening
-  // animation only when coming from free play.
-  static int lastRefreshPhase;
-
   // managers, fetched once
   AudioManager* audio = nullptr;
   MainManager* main = nullptr;
   NetworkManager* network = nullptr;
   const MetaInfo* meta = nullptr;
-
-  // input tables
-  const std::array<char, kPadButtonCount> directionLetters{'r', 'u', 'l', 'd'};
-  std::array<float, kPadButtonCount> sectorStarts{};
 
   // what OnPause paused, for OnResume
   std::set<tev::Node*> pausedActions;
@@ -237,52 +183,21 @@ class GameScene : public tev::Layer {
   // the game
   GameMode mode = GAME_MODE_NORMAL;
   int stage = 0;
-  std::vector<std::string> opponentInfo;
   std::unique_ptr<MapFileData> mapData;
   Board board;
   // False when the stage's file could not be read: nothing can be won or spent on the empty
   // board, and nothing is stored for it.
   bool playable = false;
-  std::unique_ptr<MatchRace> match;
-  std::string playbackMoves;
   int gamePhase = GAME_PHASE_PLAY;
-  int replayStep = 0;
-  Cell itemCursor = kNoCell;
-  tev::Vec2 dragAnchor;
-  tev::Vec2 dragPoint;
-  int dragDirection = -1;
   bool resultPending = false;  // a cleared stage waits for its result
   bool needsRefresh = false;
   tev::RefPtr<tev::Node> resultPopup;  // kept while the popup hides for the replay
 
-  // nodes, all held by the tree
-  tev::Node* boardRoot = nullptr;
-  tev::Node* floorLayer = nullptr;
-  tev::Node* blockLayer = nullptr;
-  tev::Node* effectLayer = nullptr;
-  tev::Node* hudLayer = nullptr;
-  tev::Node* player = nullptr;
-  tev::Sprite* character = nullptr;
-  std::vector<tev::Sprite*> boxes;  // by the Board's box index
-  tev::Sprite* itemCursorSprite = nullptr;
-  tev::Label* movesLabel = nullptr;
-  tev::Label* targetLabel = nullptr;
-  std::array<tev::Sprite*, 3> stars{};
-  tev::Node* stagePlate = nullptr;
-  tev::Label* stageLabel = nullptr;
-  tev::Button* pauseButton = nullptr;
-  MatchHeader* matchHeader = nullptr;
-  tev::Node* padGroup = nullptr;
-  std::array<tev::Sprite*, kPadButtonCount> padButtons{};
-  tev::Node* restartGroup = nullptr;
-  tev::Button* undoButton = nullptr;
-  tev::Node* itemGroup = nullptr;
-  std::array<tev::Button*, kItemKindCount> itemButtons{};
-  std::array<tev::Label*, kItemKindCount> itemCountLabels{};
-  std::array<tev::Node*, kItemKindCount> itemPanels{};
-  tev::Node* hintBar = nullptr;
-  tev::Button* hintBackButton = nullptr;
-  tev::Button* hintForwardButton = nullptr;
-  tev::Sprite* hintSlider = nullptr;
-  tev::Sprite* hintKnob = nullptr;
+  // the parts
+  BoardView boardView;
+  GameHud hud;
+  DirectionInput input;
+  ItemPanels items;
+  HintPlayer hint;
+  MatchPlay matchPlay;
 };

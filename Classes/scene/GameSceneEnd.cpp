@@ -115,7 +115,7 @@ void GameScene::QueuePause() {
 void GameScene::ReceiveMessage(signed char* message) {
   // The host went away from the game: pause it.
   if (mode == GAME_MODE_NORMAL && message[0] == HostProtocol::kGameInterrupted) QueuePause();
-  if (match) ReceiveMatchMessage(message);
+  if (matchPlay.IsOn()) ReceiveMatchMessage(message);
 }
 
 // A game ends once. The board then shows `replayStep` of the final moves, which the hint bar
@@ -128,16 +128,18 @@ void GameScene::EndGame(int result) {
     return;
   }
   gamePhase = GAME_PHASE_OVER;
-  playbackMoves = board.GetMoveHistory();
+  hint.SetPlaybackMoves(board.GetMoveHistory());
   Refresh();
   std::vector<int> results;
-  if (match) results = EndMatch(result);  // the final count goes out first
+  // the final count goes out first
+  if (matchPlay.IsOn()) results = matchPlay.End(result, board.GetBoxesOnGoal(), stage);
   network->SendHideBarAd();
 
   if (mode == GAME_MODE_NORMAL) {
     int stars = 0, moves = 0, best = 0;
     bool newBest = false;
     if (result == 1) {
+      const std::string& playbackMoves = hint.GetPlaybackMoves();
       moves = GetMoveCount(playbackMoves);
       stars = GetStarCount(playbackMoves);
       main->SetStar(stage - 1, stars);
@@ -154,7 +156,7 @@ void GameScene::EndGame(int result) {
   tev::Node* scene = GetEngineScene();
   scene->RemoveChildByTag(kPopupTag);
   resultPopup = CreateResultPopup(
-      mode, results, opponentInfo, [this] { RunGameAction(GAME_ACTION_RETRY, {1}); },
+      mode, results, matchPlay.GetOpponentInfo(), [this] { RunGameAction(GAME_ACTION_RETRY, {1}); },
       [this] { RunGameAction(GAME_ACTION_NEXT); }, [this] { RunGameAction(GAME_ACTION_HOME); },
       [this] { OnResume(true, true); });
   scene->AddChild(resultPopup.Get());
@@ -171,8 +173,8 @@ void GameScene::ReopenResultPopup() {
 void GameScene::LeaveScene(GameAction action, const std::vector<int>& args) {
   gamePhase = GAME_PHASE_OVER;
   // A match is played again only through the rematch handshake of its result popup.
-  if (match && action == GAME_ACTION_RETRY) return;
-  if (match && action == GAME_ACTION_HOME) {
+  if (matchPlay.IsOn() && action == GAME_ACTION_RETRY) return;
+  if (matchPlay.IsOn() && action == GAME_ACTION_HOME) {
     network->myRematch = false;
     network->SendGameExit();
   }

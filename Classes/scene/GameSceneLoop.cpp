@@ -1,118 +1,120 @@
-// The scene's engine room: the per-frame update in its fixed order, the redraw of the HUD,
-// the live stars and the dispatch of the scripted actions.
+// The scene's engine room: the per-frame update in its fixed order, the redraw, the moves
+// applied to the Board and then to its sprites, the check after each worker move and the
+// dispatch of the scripted actions.
 #include "core/MoveNotation.h"
-#include "engine/nodes/Button.h"
-#include "engine/nodes/Label.h"
-#include "engine/nodes/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "core/StarRating.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "scene/GameScene.h"
-#include "scene/MatchHeader.h"
+#include "scene/WorkerAnimation.h"
 #include "state/MainManager.h"
-
-namespace {
-
-constexpr int kControlDrag = 2;
-
-struct ControlLayout {
-  tev::Vec2 pad;
-  tev::Vec2 restart;
-  tev::Vec2 items;
-};
-
-// By control type: 0 pad left, 1 pad right, 2 dragging (no pad).
-constexpr ControlLayout kControlLayouts[] = {
-    {{158, 162}, {543, 177}, {543, 65}},
-    {{562, 162}, {177, 177}, {177, 65}},
-    {{0, 0}, {543, 65}, {177, 65}},
-};
-
-}  // namespace
-
-int GameScene::lastRefreshPhase = GAME_PHASE_PLAY;
+#include "state/MetaInfo.h"
 
 void GameScene::Update(float dt) {
-  if (character != nullptr && character->GetNumberOfRunningActions() == 0) {
-    StartCharacterAnimation(PLAYER_ANIMATION_IDLE, "ingame_ch_idle00.webp");
-  }
+  boardView.KeepCharacterAnimated();
   if (gamePhase == GAME_PHASE_PLAY && !CheckGameClear()) UpdateHeldInput(dt);
-  if (gamePhase != GAME_PHASE_OVER && match) UpdateMatch(dt);
-  if (mode == GAME_MODE_NORMAL) UpdateLiveStars();
-  if (gamePhase == GAME_PHASE_AUTOPLAY) HintAutoplayStep();
+  if (gamePhase != GAME_PHASE_OVER && matchPlay.IsOn()) UpdateMatch(dt);
+  if (mode == GAME_MODE_NORMAL) hud.ShowLiveStars(GetStarCount(board.GetMoveHistory()));
+  if (gamePhase == GAME_PHASE_AUTOPLAY && hint.AutoplayStep(*this)) needsRefresh = true;
   if (needsRefresh) {
     Refresh();
     needsRefresh = false;
   }
 }
 
-// Earned stars light up; a star lost to too many moves plays its loss and goes, and lights
-// again when undo brings the count back under its limit.
-void GameScene::UpdateLiveStars() {
-  const int earned = GetStarCount(board.GetMoveHistory());
-  for (int k = 0; k < static_cast<int>(stars.size()); ++k) {
-    tev::Sprite* star = stars[static_cast<size_t>(k)];
-    if (k < earned) {
-      if (star->GetChildrenCount() > 0) continue;
-      tev::SkeletonAnimation* light =
-          tev::SkeletonAnimation::Create("spine/kalvex.json", "spine/kalvex.atlas", 1);
-      light->SetPosition(star->GetAnchorPointInPoints());
-      light->SetAnimation(0, "ingame_star2", false);
-      star->AddChild(light);
-    } else if (star->GetChildrenCount() > 0) {
-      auto* light = static_cast<tev::SkeletonAnimation*>(star->GetChildren().front());
-      if (light->GetTrackCount() >= 2) continue;
-      light->SetAnimation(1, "ingame_star", false);
-      light->SetTrackEndListener(1, [light](int) { light->RemoveFromParent(); });
-    }
-  }
-}
-
+// The playback goes first: while scrubbing and after the end it brings the board to its
+// step, whose counts the HUD then shows.
 void GameScene::Refresh() {
-  for (tev::Node* node :
-       {static_cast<tev::Node*>(matchHeader), static_cast<tev::Node*>(pauseButton), restartGroup,
-        itemGroup, padGroup, hintBar, static_cast<tev::Node*>(hintSlider),
-        static_cast<tev::Node*>(movesLabel), static_cast<tev::Node*>(targetLabel), stagePlate}) {
-    node->SetVisible(false);
-  }
-  for (tev::Node* panel : itemPanels) panel->SetVisible(false);
-
-  if (gamePhase == GAME_PHASE_PLAY) {
-    RefreshControls();
-  } else if (gamePhase <= GAME_PHASE_HINT) {
-    RefreshItemPanel(gamePhase - 1);
-  } else {
-    RefreshHintBar();
-  }
-  if (mode == GAME_MODE_NORMAL) RefreshNormalHud();
-  if (match) RefreshMatchHud();
-  lastRefreshPhase = gamePhase;
+  items.Refresh(gamePhase);
+  const bool playback = gamePhase >= GAME_PHASE_AUTOPLAY;
+  hint.Refresh(playback);
+  if (playback) Refresh_Cursor();
+  hud.Refresh(GetHudState());
 }
 
-void GameScene::RefreshControls() {
-  const int control = main->GetControl();
-  const ControlLayout& layout =
-      kControlLayouts[control >= 0 && control <= kControlDrag ? control : 1];
-  restartGroup->SetVisible(true);
-  restartGroup->SetPosition(layout.restart);
-  itemGroup->SetVisible(true);
-  itemGroup->SetPosition(layout.items);
-  if (control != kControlDrag) {
-    padGroup->SetVisible(true);
-    padGroup->SetPosition(layout.pad);
-  }
+HudState GameScene::GetHudState() const {
+  HudState state;
+  state.gamePhase = gamePhase;
+  state.mode = mode;
+  state.control = main->GetControl();
   for (int item = 0; item < kItemKindCount; ++item) {
-    itemCountLabels[static_cast<size_t>(item)]->SetString(std::to_string(main->GetItem(item)));
+    state.items[static_cast<size_t>(item)] = main->GetItem(item);
   }
+  state.moves = GetMoveCount(board.GetMoveHistory());
+  state.target = GetMoveCount(board.GetSolution());
+  state.stage = stage;
+  if (const MatchRace* match = matchPlay.GetMatch()) {
+    state.ownBoxes = board.GetBoxesOnGoal();
+    state.opponentBoxes = match->GetOpponentBoxesOnGoal();
+    state.boxCount = match->GetBoxCount();
+  }
+  return state;
 }
 
-void GameScene::RefreshNormalHud() {
-  pauseButton->SetVisible(gamePhase != GAME_PHASE_OVER);
-  itemButtons[ITEM_HINT]->SetVisible(true);
-  movesLabel->SetVisible(true);
-  targetLabel->SetVisible(true);
-  stagePlate->SetVisible(true);
-  movesLabel->SetString(std::to_string(GetMoveCount(board.GetMoveHistory())));
-  targetLabel->SetString(std::to_string(GetMoveCount(board.GetSolution())));
-  stageLabel->SetString(std::to_string(stage));
+void GameScene::SetFloor() {
+  board.SetFloor();
+  boardView.SetFloor();
+}
+
+void GameScene::SetBlock() {
+  board.SetBlock();
+  boardView.SetBlock();
+}
+
+void GameScene::SetEff() {
+  items.SetEff(meta->tileSize);
+}
+
+int GameScene::GetStarCount(const std::string& moves) const {
+  return ::GetStarCount(moves, board.GetSolution(), *meta);
+}
+
+tev::FiniteTimeAction* GameScene::GetPlayerActionInterval(PlayerAnimation animation) const {
+  return CreatePlayerActionInterval(animation, meta->moveTime);
+}
+
+tev::Action* GameScene::GetPlayerAnimation(PlayerAnimation animation) const {
+  return CreatePlayerAnimation(animation, meta->moveTime);
+}
+
+bool GameScene::PlayerAction(char letter, bool instant) {
+  return PlayerAction(std::string(1, letter), instant);
+}
+
+// A move waits for the worker's last one to finish playing.
+bool GameScene::PlayerAction(const std::string& move, bool instant) {
+  if (!instant && boardView.IsBusy()) return false;
+  BoardChange change;
+  if (!board.ApplyMove(move, &change)) return false;
+  boardView.ApplyChange(change, instant);
+  return true;
+}
+
+bool GameScene::PlayerUndo(bool instant) {
+  if (!instant && boardView.IsBusy()) return false;
+  BoardChange change;
+  if (!board.UndoMove(&change)) return false;
+  boardView.ApplyChange(change, instant);
+  return true;
+}
+
+// A cleared stage ends after a pause in which no input reaches the scene; a match ends at once.
+// A move that finishes after the game has ended (skip during the last hint move) decides
+// nothing, and must not take the replay view's input away.
+void GameScene::OnAfterMove() {
+  if (gamePhase == GAME_PHASE_OVER || !CheckGameClear()) return;
+  hint.SetReplayStep(GetMoveCount(board.GetMoveHistory()));
+  if (mode == GAME_MODE_MULTI) {
+    RunGameAction(GAME_ACTION_END, {1});
+    return;
+  }
+  resultPending = true;
+  OnPause(true, false);
+  RunAction(tev::Sequence::Create({
+      tev::DelayTime::Create(meta->resultDelay),
+      tev::CallFunc::Create([this] { RunGameAction(GAME_ACTION_END, {1}); }),
+  }));
 }
 
 bool GameScene::RunGameAction(GameAction action, const std::vector<int>& args) {

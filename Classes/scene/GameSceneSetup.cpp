@@ -1,36 +1,19 @@
-// Creation of the game scene, its node tree, and loading or restarting a stage.
-#include <algorithm>
-
+// Creation of the game scene, its node tree with the parts' nodes and their listeners, and
+// loading or restarting a stage.
 #include "audio/AudioManager.h"
 #include "bridge/NetworkManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/LayerColor.h"
 #include "engine/base/Scene.h"
-#include "engine/base/Types.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
-#include "engine/nodes/Button.h"
-#include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Log.h"
 #include "scene/GameScene.h"
-#include "scene/MatchHeader.h"
-#include "scene/SceneNodes.h"
 #include "state/FileManager.h"
 #include "state/MainManager.h"
 #include "state/MetaInfo.h"
-#include "state/TextManager.h"
 #include "ui/Palette.h"
-
-namespace {
-
-constexpr int kHudZ = 30;
-constexpr int kFloorZ = 10;
-constexpr int kBlockZ = 15;
-constexpr int kEffectZ = 20;
-constexpr int kMatchHeaderZ = 10;
-
-}  // namespace
 
 tev::Scene* GameScene::createScene(GameMode mode, int stage, int unused1, int unused2,
                                    const std::string& info) {
@@ -49,10 +32,11 @@ GameScene::GameScene()
     : audio(AudioManager::GetInstance()),
       main(MainManager::GetInstance()),
       network(NetworkManager::GetInstance()),
-      meta(MetaInfo::GetInstance()) {
-  for (int i = 0; i < kPadButtonCount; ++i)
-    sectorStarts[static_cast<size_t>(i)] = -tev::kPi / 4 + i * tev::kPi / 2;
-}
+      meta(MetaInfo::GetInstance()),
+      boardView(board, audio, *meta),
+      input(*meta),
+      items(board, boardView, hud),
+      matchPlay(network, main, *meta) {}
 
 GameScene::~GameScene() {
   network->PopRefreshCallback(this);
@@ -70,125 +54,55 @@ bool GameScene::Init() {
 
   const tev::Vec2 safeArea = main->safeAreaScale;
   SetScale(safeArea.x, safeArea.y);
-  tev::Director* director = tev::Director::GetInstance();
-  const tev::Size visible = director->GetVisibleSize();
-  const tev::Vec2 origin = director->GetVisibleOrigin();
+  const tev::Size visible = tev::Director::GetInstance()->GetVisibleSize();
   tev::LayerColor* background =
       tev::LayerColor::Create(kBackgroundOrange, visible.width, visible.height);
   background->SetScale(1.0f / safeArea.x, 1.0f / safeArea.y);
   AddChild(background, -1);
 
-  const tev::Size boardSize(meta->boardSize.width, meta->boardSize.height);
-  boardRoot = tev::Node::Create();
-  boardRoot->SetPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
-  boardRoot->SetContentSize(boardSize);
-  AddChild(boardRoot);
-  floorLayer = tev::Node::Create();
-  blockLayer = tev::Node::Create();
-  effectLayer = tev::Node::Create();
-  for (auto [layer, z] :
-       {std::pair{floorLayer, kFloorZ}, {blockLayer, kBlockZ}, {effectLayer, kEffectZ}}) {
-    layer->SetContentSize(boardSize);
-    boardRoot->AddChild(layer, z);
-  }
-  auto* mapListener = tev::EventListenerTouchOneByOne::Create();
-  mapListener->onTouchBegan = [this](tev::Touch* t, tev::Event* e) {
-    return onTouchMap_Began(t, e);
-  };
-  mapListener->onTouchMoved = [this](tev::Touch* t, tev::Event* e) { onTouchMap_Moved(t, e); };
-  mapListener->onTouchEnded = [this](tev::Touch* t, tev::Event* e) { onTouchMap_Ended(t, e); };
+  boardView.Build(this, [this] { OnAfterMove(); });
   // A drag that ends while a popup holds the listeners must not keep the worker walking.
-  mapListener->onTouchCancelled = [this](tev::Touch* t, tev::Event* e) { onTouchMap_Ended(t, e); };
-  GetEventDispatcher()->AddEventListenerWithSceneGraphPriority(mapListener, effectLayer);
+  ListenToTouches(boardView.GetEffectLayer(), &GameScene::onTouchMap_Began,
+                  &GameScene::onTouchMap_Moved, &GameScene::onTouchMap_Ended,
+                  &GameScene::onTouchMap_Ended);
 
-  hudLayer = tev::Node::Create();
-  AddChild(hudLayer, kHudZ);
-  BuildTopBar();
-  BuildMatchHeader();
-  BuildControls();
-  BuildItemPanels();
-  BuildHintBar();
+  hud.Build(this, main->languageIndex,
+            {[this] { OnClick_Pause(); },
+             [this] {
+               audio->playEff("1");
+               OnClick_Init();
+             },
+             [this](int item) { OnClick_Item(item); }});
+  input.BuildPad(hud.GetPadGroup());
+  ListenToTouches(hud.GetPadGroup(), &GameScene::onTouchControl_Began,
+                  &GameScene::onTouchControl_Moved, &GameScene::onTouchControl_Ended,
+                  &GameScene::onTouchControl_Cancelled);
+  items.Build(hud.GetLayer(), {[this] { OnClick_ItemUse(); }, [this] { OnClick_ItemCancle(); }});
+  hint.Build(hud.GetLayer(), {[this] { OnClick_CursorMove(true); },
+                              [this] { OnClick_CursorMove(false); }, [this] { OnClick_Clear(); }});
+  ListenToTouches(hint.GetHintSlider(), &GameScene::onTouchCursor_Began,
+                  &GameScene::onTouchCursor_Moved, &GameScene::onTouchCursor_Ended, nullptr);
   return true;
 }
 
-void GameScene::BuildTopBar() {
-  AddSceneSprite(hudLayer, "ingame_top.webp", {360, 1166}, -10);
-  const int language = main->languageIndex;
-  AddSceneSprite(hudLayer,
-                 TextManager::GetLocalizedFrameName(language, "01_ingame", "ingame_moves.webp"),
-                 {62, 1124});
-  AddSceneSprite(hudLayer,
-                 TextManager::GetLocalizedFrameName(language, "01_ingame", "ingame_target.webp"),
-                 {179, 1124});
-  movesLabel = tev::Label::CreateWithBMFont("fonts/num.fnt", "0");
-  movesLabel->SetPosition(62, 1090);
-  hudLayer->AddChild(movesLabel);
-  targetLabel = tev::Label::CreateWithBMFont("fonts/num.fnt", "0");
-  targetLabel->SetPosition(179, 1090);
-  hudLayer->AddChild(targetLabel);
-  for (size_t i = 0; i < stars.size(); ++i) {
-    stars[i] = AddSceneSprite(hudLayer, "ingame_star.webp", {344 + 75.0f * i, 1102});
-  }
-  stagePlate = AddSceneSprite(hudLayer, "stage.webp", {360, 1020});
-  stageLabel = tev::Label::CreateWithBMFont("fonts/stage_num_unlock.fnt", "");
-  stageLabel->SetPosition(stagePlate->GetAnchorPointInPoints());
-  stagePlate->AddChild(stageLabel);
-  pauseButton =
-      AddSceneButton(hudLayer, "ingame_bt_pause.webp", {676, 1102}, [this] { OnClick_Pause(); });
-}
-
-// The match header is filled by the match rules; a stage keeps it hidden.
-void GameScene::BuildMatchHeader() {
-  matchHeader = MatchHeader::Create();
-  matchHeader->SetVisible(false);
-  hudLayer->AddChild(matchHeader, kMatchHeaderZ);
-}
-
-void GameScene::BuildControls() {
-  padGroup = tev::Node::Create();
-  hudLayer->AddChild(padGroup);
-  static const char* const kPadFrames[kPadButtonCount] = {"ingame_bt_right", "ingame_bt_up",
-                                                          "ingame_bt_left", "ingame_bt_down"};
-  static const tev::Vec2 kPadOffsets[kPadButtonCount] = {{78, 0}, {0, 78}, {-78, 0}, {0, -78}};
-  for (size_t i = 0; i < padButtons.size(); ++i) {
-    padButtons[i] = AddSceneSprite(padGroup, std::string(kPadFrames[i]) + ".webp", kPadOffsets[i]);
-  }
-  auto* padListener = tev::EventListenerTouchOneByOne::Create();
-  padListener->onTouchBegan = [this](tev::Touch* t, tev::Event* e) {
-    return onTouchControl_Began(t, e);
+// A one-by-one touch listener on `node` calling the scene's handlers (`cancelled` may be
+// none).
+void GameScene::ListenToTouches(tev::Node* node, bool (GameScene::*began)(tev::Touch*, tev::Event*),
+                                void (GameScene::*moved)(tev::Touch*, tev::Event*),
+                                void (GameScene::*ended)(tev::Touch*, tev::Event*),
+                                void (GameScene::*cancelled)(tev::Touch*, tev::Event*)) {
+  auto* listener = tev::EventListenerTouchOneByOne::Create();
+  listener->onTouchBegan = [this, began](tev::Touch* t, tev::Event* e) {
+    return (this->*began)(t, e);
   };
-  padListener->onTouchMoved = [this](tev::Touch* t, tev::Event* e) { onTouchControl_Moved(t, e); };
-  padListener->onTouchEnded = [this](tev::Touch* t, tev::Event* e) { onTouchControl_Ended(t, e); };
-  padListener->onTouchCancelled = [this](tev::Touch* t, tev::Event* e) {
-    onTouchControl_Cancelled(t, e);
-  };
-  GetEventDispatcher()->AddEventListenerWithSceneGraphPriority(padListener, padGroup);
-
-  restartGroup = tev::Node::Create();
-  hudLayer->AddChild(restartGroup);
-  AddSceneButton(restartGroup, "ingame_bt_restart.webp", {-112, 0}, [this] {
-    audio->playEff("1");
-    OnClick_Init();
-  });
-  // The undo button has no click: the update polls whether it is held.
-  undoButton = AddSceneButton(restartGroup, "ingame_bt_undo.webp", {56, 0});
-
-  itemGroup = tev::Node::Create();
-  hudLayer->AddChild(itemGroup);
-  static const char* const kItemFrames[kItemKindCount] = {
-      "ingame_bt_boom.webp", "ingame_bt_teleport.webp", "ingame_bt_hint.webp"};
-  for (int item = 0; item < kItemKindCount; ++item) {
-    const size_t i = static_cast<size_t>(item);
-    itemButtons[i] = AddSceneButton(itemGroup, kItemFrames[i], {-112.0f + 112.0f * item, 0},
-                                    [this, item] { OnClick_Item(item); });
-    const tev::Size size = itemButtons[i]->GetContentSize();
-    tev::Sprite* box = AddSceneSprite(itemButtons[i], "ingame_item_numbox.webp",
-                                      {size.width - 12, size.height - 12}, 1);
-    itemCountLabels[i] = tev::Label::CreateWithBMFont("fonts/num.fnt", "0");
-    itemCountLabels[i]->SetScale(0.6f);
-    itemCountLabels[i]->SetPosition(box->GetAnchorPointInPoints());
-    box->AddChild(itemCountLabels[i]);
+  listener->onTouchMoved = [this, moved](tev::Touch* t, tev::Event* e) { (this->*moved)(t, e); };
+  listener->onTouchEnded = [this, ended](tev::Touch* t, tev::Event* e) { (this->*ended)(t, e); };
+  if (cancelled != nullptr) {
+    listener->onTouchCancelled = [this, cancelled](tev::Touch* t, tev::Event* e) {
+      (this->*cancelled)(t, e);
+    };
   }
+  GetEventDispatcher()->AddEventListenerWithSceneGraphPriority(listener, node);
 }
 
 namespace {
@@ -209,8 +123,8 @@ void GameScene::SetStage(GameMode newMode, int newStage, int, int, const std::st
   mode = newMode;
   stage = newStage;
   gamePhase = GAME_PHASE_PLAY;
-  itemCursor = kNoCell;
-  dragAnchor = dragPoint = tev::Vec2();
+  items.ForgetAim();
+  input.EndDrag();
 
   mapData = LoadStage(stage, &board);
   playable = mapData != nullptr;
@@ -220,30 +134,19 @@ void GameScene::SetStage(GameMode newMode, int newStage, int, int, const std::st
     if (playable) main->AddAccessCount(1);
     network->SendShowBarAd();
   }
-  if (mode == GAME_MODE_MULTI) SetMatch(info);
+  if (mode == GAME_MODE_MULTI) {
+    matchPlay.Start(info, stage, board);
+    hud.SetMatchPlayers(matchPlay.GetOpponentInfo());
+  }
 
-  replayStep = 0;
-  dragDirection = -1;
+  hint.SetReplayStep(0);
   resultPopup.Reset();
 
-  PlaceBoard();
+  boardView.Place();
   SetFloor();
   SetBlock();
   SetEff();
   Refresh();
-}
-
-// The board plus a one-cell margin fills the board square, centred on the visible area.
-void GameScene::PlaceBoard() {
-  const float width = static_cast<float>(board.GetWidth());
-  const float height = static_cast<float>(board.GetHeight());
-  const float tile = meta->tileSize;
-  const float scale = meta->boardSize.width / (std::max(width + 2, height + 2) * tile);
-  const tev::Vec2 offset(-0.5f * scale * tile * (width - 1), -0.5f * scale * tile * (height - 1));
-  for (tev::Node* layer : {blockLayer, floorLayer, effectLayer}) {
-    layer->SetPosition(offset);
-    layer->SetScale(scale);
-  }
 }
 
 void GameScene::OnClick_Init() {

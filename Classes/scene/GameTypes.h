@@ -46,6 +46,13 @@ enum GamePhase : int {
   GAME_PHASE_OVER = 6,
 };
 
+// The control types of the options (MainManager::GetControl).
+enum ControlType : int {
+  CONTROL_PAD_LEFT = 0,
+  CONTROL_PAD_RIGHT = 1,
+  CONTROL_DRAG = 2,  // dragging on the board, no pad
+};
+
 // Item kinds, shared with the player's item counts and the shop.
 enum ItemKind : int {
   ITEM_BOMB = 0,

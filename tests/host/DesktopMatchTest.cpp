@@ -102,12 +102,14 @@ TEST_F(DesktopMatchTest, AMatchAgainstAnOpponentOfTheServiceUntilTheServiceGoes)
   ASSERT_TRUE(PlayUntil([&] { return Running<GameScene>() != nullptr; }));
   const GameScene* game = Running<GameScene>();
   EXPECT_EQ(game->GetStage(), map);
-  EXPECT_EQ(game->GetOpponentInfo(), (std::vector<std::string>{"kr", "Mina", "jp", "Ken"}));
+  EXPECT_EQ(game->GetMatchPlay().GetOpponentInfo(),
+            (std::vector<std::string>{"kr", "Mina", "jp", "Ken"}));
   EXPECT_FALSE(Network()->enemyDisconnected) << "a live opponent";
   EXPECT_EQ(match.EventCount("start"), 1);
 
   opponent_->Send(MakeMessage(MatchKind::Count, 1));
-  ASSERT_TRUE(PlayUntil([&] { return game->GetMatch()->GetOpponentBoxesOnGoal() == 1; }));
+  ASSERT_TRUE(
+      PlayUntil([&] { return game->GetMatchPlay().GetMatch()->GetOpponentBoxesOnGoal() == 1; }));
   ASSERT_TRUE(PlayUntil([&] { return !opponent_->Received(MatchKind::Count).empty(); }))
       << "the game's own counts reach the opponent";
 
@@ -115,7 +117,7 @@ TEST_F(DesktopMatchTest, AMatchAgainstAnOpponentOfTheServiceUntilTheServiceGoes)
   ASSERT_TRUE(PlayUntil([&] { return match.EventCount("lost") == 1; }));
   ASSERT_TRUE(PlayUntil([&] { return game->GetResultPopup() != nullptr; }))
       << "losing the service mid-match loses the match";
-  EXPECT_TRUE(game->GetMatch()->IsEndedByMessage());
+  EXPECT_TRUE(game->GetMatchPlay().GetMatch()->IsEndedByMessage());
 }
 
 TEST_F(DesktopMatchTest, WithoutAServiceThePopupPlaysItsSubstitute) {

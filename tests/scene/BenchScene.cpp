@@ -41,7 +41,7 @@ GameScene* OpenLargestStage() {
 // Whenever the worker stands still it walks on, turning until a step is taken; a worker
 // boxed in starts the stage again. Walking keeps one move animating in every frame.
 void KeepWalking(GameScene* game, int* turn) {
-  if (game->GetPlayer()->GetNumberOfRunningActions() > 0) return;
+  if (game->GetBoardView().GetPlayer()->GetNumberOfRunningActions() > 0) return;
   static constexpr char kLetters[] = {'r', 'd', 'l', 'u'};
   for (int tries = 0; tries < 4; ++tries, ++*turn) {
     if (game->PlayerAction(kLetters[*turn % 4], false)) return;

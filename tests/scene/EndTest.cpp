@@ -40,7 +40,7 @@ const std::string kLongSolution = std::string(19, 'r') + "R";
 TEST_F(SceneTest, ClearingWithOneMoveOverTheSolutionStoresTwoStars) {
   Open(kLongMap);
   PressKey(tev::KeyCode::W);
-  ASSERT_EQ(scene_->GetMoveHistory(), "b4950");
+  ASSERT_EQ(scene_->GetBoard().GetMoveHistory(), "b4950");
   for (char move : kLongSolution) {
     StepUntilIdle();
     ASSERT_TRUE(scene_->PlayerAction(move, false));
@@ -52,9 +52,9 @@ TEST_F(SceneTest, ClearingWithOneMoveOverTheSolutionStoresTwoStars) {
   MainManager* main = MainManager::GetInstance();
   EXPECT_EQ(main->GetStar(kLongMap - 1), 2);
   EXPECT_EQ(main->GetMove(kLongMap - 1), 21);
-  EXPECT_EQ(scene_->GetReplayStep(), 21);
+  EXPECT_EQ(scene_->GetHintPlayer().GetReplayStep(), 21);
   EXPECT_EQ(CountPopups("GameResultPopup"), 1);
-  EXPECT_FALSE(scene_->GetPauseButton()->IsVisible());
+  EXPECT_FALSE(scene_->GetHud().GetPauseButton()->IsVisible());
   // The popup shows the stage, the moves and the best of {0, stage, 2, 1, 21, 21}.
   tev::Node* popup = scene_->GetResultPopup();
   EXPECT_TRUE(ShowsText(popup, std::to_string(kLongMap)));
@@ -66,7 +66,7 @@ TEST_F(SceneTest, ListenersArePausedDuringTheResultDelay) {
   PressKey(tev::KeyCode::Right);
   Step(kStepFrames);
   ASSERT_TRUE(scene_->CheckGameClear());
-  Tap(CentreOf(scene_->GetPauseButton()));
+  Tap(CentreOf(scene_->GetHud().GetPauseButton()));
   PressKey(tev::KeyCode::Back);
   Step(2);
   EXPECT_EQ(CountPopups("GamePausePopup"), 0);
@@ -90,7 +90,7 @@ TEST_F(SceneTest, HostPauseAfterAClearIsRefusedAndTheResultStands) {
   EXPECT_TRUE(log_.Contains("PAUSE : Already GameOver"));
   PressKey(tev::KeyCode::Left);
   Step(kResultDelayFrames);
-  EXPECT_EQ(scene_->GetPlaybackMoves(), "R");
+  EXPECT_EQ(scene_->GetHintPlayer().GetPlaybackMoves(), "R");
   MainManager* main = MainManager::GetInstance();
   EXPECT_EQ(main->GetStar(kLineMap - 1), 3);
   EXPECT_EQ(main->GetMove(kLineMap - 1), 1);
@@ -122,12 +122,12 @@ TEST_F(SceneTest, PauseHoldsTheBoardUntilResumed) {
   Open(kLongMap);
   ASSERT_TRUE(scene_->PlayerAction('r', false));
   scene_->OnPause(true, true);
-  const tev::Vec2 held = scene_->GetPlayer()->GetPosition();
+  const tev::Vec2 held = scene_->GetBoardView().GetPlayer()->GetPosition();
   Step(kStepFrames * 2);
-  EXPECT_EQ(scene_->GetPlayer()->GetPosition(), held);
+  EXPECT_EQ(scene_->GetBoardView().GetPlayer()->GetPosition(), held);
   scene_->OnResume(true, true);
   Step(kStepFrames);
-  EXPECT_EQ(scene_->GetPlayer()->GetPosition(), scene_->GetBlockPos({2, 1}));
+  EXPECT_EQ(scene_->GetBoardView().GetPlayer()->GetPosition(), scene_->GetBlockPos({2, 1}));
 }
 
 TEST_F(SceneTest, ViewReplaysTheOwnMovesAndSkipBringsThePopupBack) {
@@ -137,7 +137,7 @@ TEST_F(SceneTest, ViewReplaysTheOwnMovesAndSkipBringsThePopupBack) {
   ASSERT_TRUE(scene_->PlayerAction('r', false));
   Step(kStepFrames + kResultDelayFrames);
   ASSERT_EQ(scene_->GetGamePhase(), GAME_PHASE_OVER);
-  ASSERT_EQ(scene_->GetPlaybackMoves(), "duR");
+  ASSERT_EQ(scene_->GetHintPlayer().GetPlaybackMoves(), "duR");
   auto* popup = static_cast<GameResultPopup*>(scene_->GetResultPopup());
   ASSERT_NE(popup, nullptr);
   Step(kEntryFrames);
@@ -145,18 +145,18 @@ TEST_F(SceneTest, ViewReplaysTheOwnMovesAndSkipBringsThePopupBack) {
   // The view hands the board back; the slider at 0 shows the start position.
   popup->OnClick_Log(nullptr);
   EXPECT_FALSE(popup->GetRootNode()->IsVisible());
-  EXPECT_TRUE(scene_->GetHintBar()->IsVisible());
-  tev::Sprite* slider = scene_->GetHintSlider();
+  EXPECT_TRUE(scene_->GetHintPlayer().GetHintBar()->IsVisible());
+  tev::Sprite* slider = scene_->GetHintPlayer().GetHintSlider();
   Tap(slider->ConvertToWorldSpace({0, slider->GetContentSize().height / 2}));
-  EXPECT_EQ(scene_->GetReplayStep(), 0);
-  EXPECT_EQ(scene_->GetMoveHistory(), "");
+  EXPECT_EQ(scene_->GetHintPlayer().GetReplayStep(), 0);
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "");
   EXPECT_EQ(WorkerCell(), (Cell{1, 1}));
 
   scene_->OnClick_Clear();
   EXPECT_TRUE(popup->GetRootNode()->IsVisible());
   // Under the popup again, the slider takes no touch.
   Tap(slider->ConvertToWorldSpace({slider->GetContentSize().width, 0}));
-  EXPECT_EQ(scene_->GetReplayStep(), 0);
+  EXPECT_EQ(scene_->GetHintPlayer().GetReplayStep(), 0);
 }
 
 struct LeaveCase {
@@ -216,10 +216,10 @@ TEST_F(SceneTest, ContinueInThePauseResumesAndAppliesANewControlType) {
   pause->OnClick_Continue(nullptr);
   EXPECT_FALSE(scene_->IsPaused());
   EXPECT_EQ(CountPopups("GamePausePopup"), 0);
-  EXPECT_EQ(scene_->GetPadGroup()->GetPosition(), tev::Vec2(158, 162));
+  EXPECT_EQ(scene_->GetHud().GetPadGroup()->GetPosition(), tev::Vec2(158, 162));
   // The pad hears touches again.
-  Touch(tev::TouchPhase::Began, CentreOf(scene_->GetPadButton(0)));
-  EXPECT_FLOAT_EQ(scene_->GetPadButton(0)->GetScale(), 1.1f);
+  Touch(tev::TouchPhase::Began, CentreOf(scene_->GetDirectionInput().GetPadButton(0)));
+  EXPECT_FLOAT_EQ(scene_->GetDirectionInput().GetPadButton(0)->GetScale(), 1.1f);
 }
 
 // Restarting from the pause asks first; "no" goes back to the game, "yes" restarts at once.
@@ -242,7 +242,7 @@ TEST_F(SceneTest, RetryFromThePauseAsksThenRestarts) {
   GameScene* next = RunningGameScene();
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, scene_);
-  EXPECT_EQ(next->GetMoveHistory(), "");
+  EXPECT_EQ(next->GetBoard().GetMoveHistory(), "");
 }
 
 // The host's "t" (it left the game) pauses a stage on the next tick, never inside the call.
@@ -260,7 +260,7 @@ TEST_F(SceneTest, HostMessageTOpensThePauseOnTheNextTick) {
 TEST_F(SceneTest, TwoPauseRequestsInOneFrameOpenOnePause) {
   const signed char message[] = {'t', 0};
   const std::function<void()> seconds[] = {
-      [this] { Tap(CentreOf(scene_->GetPauseButton())); },
+      [this] { Tap(CentreOf(scene_->GetHud().GetPauseButton())); },
       [&message] { NetworkManager::GetInstance()->ReceiveInterMsg(message, 1); },
   };
   for (const auto& second : seconds) {
@@ -283,7 +283,7 @@ TEST_F(SceneTest, AShopOpenedWithABackKeyLeavesNoPauseBehind) {
   MainManager* main = MainManager::GetInstance();
   while (main->GetItem(ITEM_BOMB) > 0) main->UseItem(ITEM_BOMB);
   PressKey(tev::KeyCode::Back);
-  Tap(CentreOf(scene_->GetItemButton(ITEM_BOMB)));
+  Tap(CentreOf(scene_->GetHud().GetItemButton(ITEM_BOMB)));
   Step();
   auto* shop = FindPopup<ShopPopup>(scene_->GetParent(), "ShopPopup");
   ASSERT_NE(shop, nullptr);

@@ -34,40 +34,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SceneTest, HeldPadStepsOncePerFinishedStep) {
   Open(kLongMap);
-  tev::Sprite* right = scene_->GetPadButton(0);
+  tev::Sprite* right = scene_->GetDirectionInput().GetPadButton(0);
   Touch(tev::TouchPhase::Began, CentreOf(right));
   EXPECT_FLOAT_EQ(right->GetScale(), 1.1f);
   Step();
-  EXPECT_EQ(scene_->GetMoveHistory(), "r");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "r");
   // A step asked for while the worker still slides is refused and retried.
   Step(kStepFrames - 1);
-  EXPECT_EQ(scene_->GetMoveHistory(), "r");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "r");
   Step();
-  EXPECT_EQ(scene_->GetMoveHistory(), "rr");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "rr");
   Touch(tev::TouchPhase::Ended, CentreOf(right));
   EXPECT_FLOAT_EQ(right->GetScale(), 1.0f);
   StepUntilIdle();
   Step(kStepFrames * 2);
-  EXPECT_EQ(scene_->GetMoveHistory(), "rr");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "rr");
 }
 
 TEST_F(SceneTest, PadTouchOffTheButtonsIsNotTaken) {
   Open(kLongMap);
-  const tev::Vec2 centre = scene_->GetPadGroup()->ConvertToWorldSpace({0, 0});
+  const tev::Vec2 centre = scene_->GetHud().GetPadGroup()->ConvertToWorldSpace({0, 0});
   Touch(tev::TouchPhase::Began, centre + tev::Vec2(60, 60));  // on the diagonal, off both buttons
   Step(kStepFrames);
-  EXPECT_EQ(scene_->GetMoveHistory(), "");
-  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(scene_->GetPadButton(i)->GetScale(), 1.0f);
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "");
+  for (int i = 0; i < 4; ++i)
+    EXPECT_FLOAT_EQ(scene_->GetDirectionInput().GetPadButton(i)->GetScale(), 1.0f);
 }
 
 TEST_F(SceneTest, SlidingOntoAnotherButtonHoldsThatOne) {
   Open(kRoomMap);
-  Touch(tev::TouchPhase::Began, CentreOf(scene_->GetPadButton(0)));
-  Touch(tev::TouchPhase::Moved, CentreOf(scene_->GetPadButton(1)));
-  EXPECT_FLOAT_EQ(scene_->GetPadButton(0)->GetScale(), 1.0f);
-  EXPECT_FLOAT_EQ(scene_->GetPadButton(1)->GetScale(), 1.1f);
+  Touch(tev::TouchPhase::Began, CentreOf(scene_->GetDirectionInput().GetPadButton(0)));
+  Touch(tev::TouchPhase::Moved, CentreOf(scene_->GetDirectionInput().GetPadButton(1)));
+  EXPECT_FLOAT_EQ(scene_->GetDirectionInput().GetPadButton(0)->GetScale(), 1.0f);
+  EXPECT_FLOAT_EQ(scene_->GetDirectionInput().GetPadButton(1)->GetScale(), 1.1f);
   Step();
-  EXPECT_EQ(scene_->GetMoveHistory(), "U");  // the box above is pushed
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "U");  // the box above is pushed
 }
 
 TEST_F(SceneTest, StepsAreRefusedWhileTheWorkerSlides) {
@@ -76,7 +77,7 @@ TEST_F(SceneTest, StepsAreRefusedWhileTheWorkerSlides) {
   EXPECT_FALSE(scene_->PlayerAction('r', false));
   EXPECT_FALSE(scene_->PlayerUndo(false));
   EXPECT_TRUE(scene_->PlayerAction('r', true));
-  EXPECT_EQ(scene_->GetMoveHistory(), "rr");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "rr");
 }
 
 struct DragCase {
@@ -90,16 +91,16 @@ class DragTest : public SceneTest, public ::testing::WithParamInterface<DragCase
 TEST_P(DragTest, ADragPicksADirectionPastTheSwipeDistance) {
   MainManager::GetInstance()->SetControl(2);
   Open(kLongMap);
-  EXPECT_FALSE(scene_->GetPadGroup()->IsVisible());
+  EXPECT_FALSE(scene_->GetHud().GetPadGroup()->IsVisible());
   const tev::Vec2 start(300, 640);
   Touch(tev::TouchPhase::Began, start);
   Touch(tev::TouchPhase::Moved, start + tev::Vec2(GetParam().distance, 0));
   Step(kStepFrames * 2 + 1);
-  EXPECT_EQ(scene_->GetMoveHistory(), GetParam().moves);
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), GetParam().moves);
   Touch(tev::TouchPhase::Ended, start + tev::Vec2(GetParam().distance, 0));
   StepUntilIdle();
   Step(kStepFrames * 2);
-  EXPECT_EQ(scene_->GetMoveHistory(), GetParam().moves);
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), GetParam().moves);
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, DragTest,
@@ -109,27 +110,28 @@ INSTANTIATE_TEST_SUITE_P(Distances, DragTest,
 TEST_F(SceneTest, HeldPadNoLongerStepsOnceTheBoardIsCleared) {
   Open(kLineMap);
   PressKey(tev::KeyCode::Right);
-  ASSERT_EQ(scene_->GetMoveHistory(), "R");
+  ASSERT_EQ(scene_->GetBoard().GetMoveHistory(), "R");
   ASSERT_TRUE(scene_->CheckGameClear());
-  Touch(tev::TouchPhase::Began, CentreOf(scene_->GetPadButton(3)));  // down is open
+  Touch(tev::TouchPhase::Began,
+        CentreOf(scene_->GetDirectionInput().GetPadButton(3)));  // down is open
   Step(kStepFrames * 3);
-  EXPECT_EQ(scene_->GetMoveHistory(), "R");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "R");
 }
 
 TEST_F(SceneTest, HeldUndoTakesBackOneMovePerAnimation) {
   Open(kLongMap);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(scene_->PlayerAction('r', true));
-  tev::Button* undo = scene_->GetUndoButton();
+  tev::Button* undo = scene_->GetHud().GetUndoButton();
   Touch(tev::TouchPhase::Began, CentreOf(undo));
   Step();
-  EXPECT_EQ(scene_->GetMoveHistory(), "rr");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "rr");
   // Walking back still faces the move taken back.
-  EXPECT_FLOAT_EQ(scene_->GetPlayer()->GetRotation(), 90);
+  EXPECT_FLOAT_EQ(scene_->GetBoardView().GetPlayer()->GetRotation(), 90);
   Step(kStepFrames);
-  EXPECT_EQ(scene_->GetMoveHistory(), "r");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "r");
   Touch(tev::TouchPhase::Ended, CentreOf(undo));
   Step(kStepFrames * 2);
-  EXPECT_EQ(scene_->GetMoveHistory(), "r");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "r");
 }
 
 struct FacingCase {
@@ -142,8 +144,8 @@ class FacingTest : public SceneTest, public ::testing::WithParamInterface<Facing
 TEST_P(FacingTest, ArrowKeysStepAndTurnTheWorker) {
   Open(kRoomMap);
   PressKey(GetParam().key);
-  EXPECT_EQ(scene_->GetMoveHistory().size(), 1u);
-  EXPECT_FLOAT_EQ(scene_->GetPlayer()->GetRotation(), GetParam().rotation);
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory().size(), 1u);
+  EXPECT_FLOAT_EQ(scene_->GetBoardView().GetPlayer()->GetRotation(), GetParam().rotation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FacingTest,
@@ -155,19 +157,19 @@ INSTANTIATE_TEST_SUITE_P(Keys, FacingTest,
 TEST_F(SceneTest, WalkPlaysEightFramesInOneStepAndItsSound) {
   Open(kLongMap);
   PressKey(tev::KeyCode::Right);
-  EXPECT_EQ(scene_->GetCharacter()->GetSpriteFrameName(), "ingame_ch_walk00.webp");
-  EXPECT_NE(scene_->GetCharacter()->GetActionByTag(PLAYER_ANIMATION_WALK), nullptr);
+  EXPECT_EQ(scene_->GetBoardView().GetCharacter()->GetSpriteFrameName(), "ingame_ch_walk00.webp");
+  EXPECT_NE(scene_->GetBoardView().GetCharacter()->GetActionByTag(PLAYER_ANIMATION_WALK), nullptr);
   EXPECT_EQ(CountEffectSound("3"), 1);
   Step(kStepFrames);
-  EXPECT_EQ(scene_->GetPlayer()->GetPosition(), scene_->GetBlockPos({2, 1}));
-  EXPECT_NE(scene_->GetCharacter()->GetActionByTag(PLAYER_ANIMATION_IDLE), nullptr);
+  EXPECT_EQ(scene_->GetBoardView().GetPlayer()->GetPosition(), scene_->GetBlockPos({2, 1}));
+  EXPECT_NE(scene_->GetBoardView().GetCharacter()->GetActionByTag(PLAYER_ANIMATION_IDLE), nullptr);
 }
 
 TEST_F(SceneTest, DeveloperKeysBombAndTeleportWithoutSpendingItems) {
   Open(kRoomMap);
   const int bombs = MainManager::GetInstance()->GetItem(ITEM_BOMB);
   PressKey(tev::KeyCode::F);  // a teleport one cell to the left
-  EXPECT_EQ(scene_->GetMoveHistory(), "t5049");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "t5049");
   StepUntilIdle();
   EXPECT_EQ(WorkerCell(), (Cell{2, 4}));
   EXPECT_EQ(MainManager::GetInstance()->GetItem(ITEM_BOMB), bombs);
@@ -190,11 +192,11 @@ TEST_F(SceneTest, ADragEndedUnderAPopupStopsTheWorker) {
   Touch(tev::TouchPhase::Began, start);
   Touch(tev::TouchPhase::Moved, start + tev::Vec2(101, 0));
   Step(2);
-  ASSERT_EQ(scene_->GetMoveHistory(), "r");
+  ASSERT_EQ(scene_->GetBoard().GetMoveHistory(), "r");
   scene_->OnPause(true, true);
   Touch(tev::TouchPhase::Ended, start + tev::Vec2(101, 0));
   scene_->OnResume(true, true);
   StepUntilIdle();
   Step(kStepFrames * 2);
-  EXPECT_EQ(scene_->GetMoveHistory(), "r");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "r");
 }

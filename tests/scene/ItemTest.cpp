@@ -26,7 +26,7 @@ class ItemTest : public SceneTest {
   }
 
   void TapCell(Cell cell, tev::Vec2 nudge = {}) {
-    const float tile = 100 * scene_->GetEffectLayer()->GetScale();
+    const float tile = 100 * scene_->GetBoardView().GetEffectLayer()->GetScale();
     Tap(CellCentre(cell) + nudge * tile);
   }
 };
@@ -37,8 +37,8 @@ TEST_F(ItemTest, SelectingOpensThePanelAndCancelClosesIt) {
   Open(kRoomMap);
   scene_->OnClick_Item(ITEM_BOMB);
   EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_BOMB);
-  EXPECT_TRUE(scene_->GetItemPanel(ITEM_BOMB)->IsVisible());
-  EXPECT_FALSE(scene_->GetPadGroup()->IsVisible());
+  EXPECT_TRUE(scene_->GetItemPanels().GetItemPanel(ITEM_BOMB)->IsVisible());
+  EXPECT_FALSE(scene_->GetHud().GetPadGroup()->IsVisible());
   // Pressed while the panel still opens, cancel is refused.
   scene_->OnClick_ItemCancle();
   EXPECT_TRUE(log_.Contains("GAME_ITEM_CANCLE : Running animation"));
@@ -46,7 +46,7 @@ TEST_F(ItemTest, SelectingOpensThePanelAndCancelClosesIt) {
   Step(kPanelOpenFrames);
   scene_->OnClick_ItemCancle();
   EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY);
-  EXPECT_FALSE(scene_->GetItemPanel(ITEM_BOMB)->IsVisible());
+  EXPECT_FALSE(scene_->GetItemPanels().GetItemPanel(ITEM_BOMB)->IsVisible());
 }
 
 struct AimCase {
@@ -63,8 +63,8 @@ TEST_P(TeleportAimTest, AimsOnlyAtFreeFloorAwayFromTheWorker) {
   Aim(ITEM_TELEPORT);
   TapCell(GetParam().cell, GetParam().nudge);
   const AimCase& c = GetParam();
-  EXPECT_EQ(scene_->GetItemCursor(), c.accepted ? c.cell : GameScene::kNoCell);
-  EXPECT_EQ(scene_->GetItemCursorSprite()->IsVisible(), c.accepted);
+  EXPECT_EQ(scene_->GetItemPanels().GetItemCursor(), c.accepted ? c.cell : kNoCell);
+  EXPECT_EQ(scene_->GetItemPanels().GetItemCursorSprite()->IsVisible(), c.accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,15 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ItemTest, TeleportUseSendsTheMoveCodeAndSpendsOne) {
   Open(kRoomMap);
-  ASSERT_EQ(scene_->GetPlayer()->GetTag(), 403);
+  ASSERT_EQ(scene_->GetBoardView().GetPlayer()->GetTag(), 403);
   const int owned = MainManager::GetInstance()->GetItem(ITEM_TELEPORT);
   Aim(ITEM_TELEPORT);
   TapCell({6, 2});
   scene_->OnClick_ItemUse();
-  EXPECT_EQ(scene_->GetMoveHistory(), "t4853");  // 5050 + 206 - 403
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "t4853");  // 5050 + 206 - 403
   EXPECT_EQ(MainManager::GetInstance()->GetItem(ITEM_TELEPORT), owned - 1);
   EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY);
-  EXPECT_EQ(scene_->GetItemCursor(), GameScene::kNoCell);
+  EXPECT_EQ(scene_->GetItemPanels().GetItemCursor(), kNoCell);
   StepUntilIdle();
   EXPECT_EQ(WorkerCell(), (Cell{6, 2}));
 }
@@ -104,9 +104,9 @@ TEST_F(ItemTest, AnItemRefusedWhileTheWorkerMovesIsKept) {
   ASSERT_TRUE(scene_->PlayerAction("t5052", false));  // busy for 1.5 s
   Aim(ITEM_BOMB);
   TapCell({0, 4});
-  ASSERT_EQ(scene_->GetItemCursor(), (Cell{0, 4}));
+  ASSERT_EQ(scene_->GetItemPanels().GetItemCursor(), (Cell{0, 4}));
   scene_->OnClick_ItemUse();
-  EXPECT_EQ(scene_->GetMoveHistory(), "t5052");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "t5052");
   EXPECT_EQ(main->GetItem(ITEM_BOMB), owned);
   EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY);
 
@@ -114,7 +114,7 @@ TEST_F(ItemTest, AnItemRefusedWhileTheWorkerMovesIsKept) {
   Aim(ITEM_BOMB);
   TapCell({0, 4});
   scene_->OnClick_ItemUse();
-  EXPECT_EQ(scene_->GetMoveHistory(), "t5052b5045");  // dx -5 from (5,4)
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "t5052b5045");  // dx -5 from (5,4)
   EXPECT_EQ(main->GetItem(ITEM_BOMB), owned - 1);
 }
 
@@ -123,12 +123,12 @@ TEST_F(ItemTest, BombAimsAtAnyWallIncludingTheOuterOne) {
   const int owned = MainManager::GetInstance()->GetItem(ITEM_BOMB);
   Aim(ITEM_BOMB);
   TapCell({5, 4});  // floor
-  EXPECT_EQ(scene_->GetItemCursor(), GameScene::kNoCell);
+  EXPECT_EQ(scene_->GetItemPanels().GetItemCursor(), kNoCell);
   TapCell({0, 0});  // the outer corner
-  EXPECT_EQ(scene_->GetItemCursor(), (Cell{0, 0}));
+  EXPECT_EQ(scene_->GetItemPanels().GetItemCursor(), (Cell{0, 0}));
   scene_->OnClick_ItemUse();
-  EXPECT_EQ(scene_->GetMoveHistory(), "b4647");  // dy -4, dx -3
-  EXPECT_EQ(scene_->GetBlockLayer()->GetChildByTag(0), nullptr);
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "b4647");  // dy -4, dx -3
+  EXPECT_EQ(scene_->GetBoardView().GetBlockLayer()->GetChildByTag(0), nullptr);
   EXPECT_EQ(MainManager::GetInstance()->GetItem(ITEM_BOMB), owned - 1);
 }
 
@@ -159,12 +159,12 @@ TEST_F(ItemTest, HintAfterOwnMovesPlaysTheSolutionFromTheStart) {
   EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_AUTOPLAY);
   EXPECT_EQ(MainManager::GetInstance()->GetItem(ITEM_HINT), owned - 1);
   Step();
-  EXPECT_EQ(scene_->GetMoveHistory(), "");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "");
   EXPECT_EQ(WorkerCell(), (Cell{3, 4}));
   Step();
-  EXPECT_EQ(scene_->GetMoveHistory(), "U");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "U");
   Step(kStepFrames * 7);
-  EXPECT_EQ(scene_->GetMoveHistory(), "UddrrdR");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "UddrrdR");
   EXPECT_TRUE(scene_->CheckGameClear());
   // The playback clears the stage like a normal clear.
   Step(70);
@@ -176,16 +176,16 @@ TEST_F(ItemTest, StepBackDuringAutoplayFastForwardsThenStepsBack) {
   Aim(ITEM_HINT);
   scene_->OnClick_ItemUse();
   Step(2 + kStepFrames);  // two moves played
-  ASSERT_EQ(scene_->GetMoveHistory(), "Ud");
-  ASSERT_EQ(scene_->GetReplayStep(), 2);
+  ASSERT_EQ(scene_->GetBoard().GetMoveHistory(), "Ud");
+  ASSERT_EQ(scene_->GetHintPlayer().GetReplayStep(), 2);
   scene_->OnClick_CursorMove(true);
   EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_SCRUB);
-  EXPECT_EQ(scene_->GetReplayStep(), 1);
-  EXPECT_EQ(scene_->GetMoveHistory(), "U");
+  EXPECT_EQ(scene_->GetHintPlayer().GetReplayStep(), 1);
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "U");
   EXPECT_EQ(WorkerCell(), (Cell{3, 3}));
   for (int i = 0; i < 10; ++i) scene_->OnClick_CursorMove(false);  // clamped at the end
-  EXPECT_EQ(scene_->GetReplayStep(), 7);
-  EXPECT_EQ(scene_->GetMoveHistory(), "UddrrdR");
+  EXPECT_EQ(scene_->GetHintPlayer().GetReplayStep(), 7);
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "UddrrdR");
 }
 
 TEST_F(ItemTest, SkipDuringTheHintEndsTheGameWithTheSolution) {
@@ -194,7 +194,7 @@ TEST_F(ItemTest, SkipDuringTheHintEndsTheGameWithTheSolution) {
   scene_->OnClick_ItemUse();
   scene_->OnClick_Clear();
   EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_OVER);
-  EXPECT_EQ(scene_->GetPlaybackMoves(), "UddrrdR");
+  EXPECT_EQ(scene_->GetHintPlayer().GetPlaybackMoves(), "UddrrdR");
   EXPECT_EQ(MainManager::GetInstance()->GetStar(kRoomMap - 1), 3);
   EXPECT_EQ(CountPopups("GameResultPopup"), 1);
 }
@@ -206,8 +206,8 @@ TEST_F(ItemTest, SkipDuringTheLastHintMoveLeavesTheReplayViewWorking) {
   Aim(ITEM_HINT);
   scene_->OnClick_ItemUse();
   Step(2);
-  ASSERT_EQ(scene_->GetMoveHistory(), "R");
-  ASSERT_GT(scene_->GetPlayer()->GetNumberOfRunningActions(), 0);
+  ASSERT_EQ(scene_->GetBoard().GetMoveHistory(), "R");
+  ASSERT_GT(scene_->GetBoardView().GetPlayer()->GetNumberOfRunningActions(), 0);
   scene_->OnClick_Clear();
   auto* popup = static_cast<GameResultPopup*>(scene_->GetResultPopup());
   ASSERT_NE(popup, nullptr);

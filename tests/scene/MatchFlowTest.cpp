@@ -106,7 +106,7 @@ TEST_F(MatchFlowTest, NobodyWithinTwentySecondsStartsAgainstASubstitute) {
   EXPECT_EQ(game->GetMode(), GAME_MODE_MULTI);
   EXPECT_GE(game->GetStage(), 25);
   EXPECT_LE(game->GetStage(), 85);
-  EXPECT_EQ(game->GetOpponentInfo(), pieces);
+  EXPECT_EQ(game->GetMatchPlay().GetOpponentInfo(), pieces);
 }
 
 TEST_F(MatchFlowTest, SecondRequestWhileMatchingIsDropped) {
@@ -150,7 +150,7 @@ TEST_F(MatchFlowTest, LiveOpponentStartsTwoSecondsAfterBothAreShownAndLaterStart
   GameScene* game = RunningGameScene();
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(game->GetStage(), 1);
-  EXPECT_EQ(game->GetOpponentInfo()[3], "You");
+  EXPECT_EQ(game->GetMatchPlay().GetOpponentInfo()[3], "You");
   EXPECT_EQ(Sent(HostProtocol::kGameExit), 0);
 }
 

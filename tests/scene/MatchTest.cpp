@@ -87,7 +87,7 @@ TEST_F(MatchTest, SubstituteWithoutGhostNeverFinishesBeforeSecondEighty) {
   for (int frame = 2; frame < 80 * kFramesPerSecond; ++frame) {
     Step();
     ASSERT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY) << frame;
-    ASSERT_LT(scene_->GetMatch()->GetOpponentBoxesOnGoal(), 2) << frame;
+    ASSERT_LT(scene_->GetMatchPlay().GetMatch()->GetOpponentBoxesOnGoal(), 2) << frame;
   }
   StepSeconds(10.5f);
   EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_OVER);
@@ -100,14 +100,14 @@ TEST_F(MatchTest, SubstituteReplaysTheStoredGhostThenGoesOnAtRandom) {
   FileManager::GetInstance()->WriteGhostFile(kRoomMap, ghost);
   OpenMatch(kRoomMap, HostProtocol::kRoleNoOpponent);
   StepSeconds(10.5f);
-  EXPECT_EQ(scene_->GetMatch()->GetOpponentBoxesOnGoal(), 0);
+  EXPECT_EQ(scene_->GetMatchPlay().GetMatch()->GetOpponentBoxesOnGoal(), 0);
   StepSeconds(20);
-  EXPECT_EQ(scene_->GetMatch()->GetOpponentBoxesOnGoal(), 1);
-  EXPECT_EQ(scene_->GetMatch()->GetGhostLeft(), 0u);
+  EXPECT_EQ(scene_->GetMatchPlay().GetMatch()->GetOpponentBoxesOnGoal(), 1);
+  EXPECT_EQ(scene_->GetMatchPlay().GetMatch()->GetGhostLeft(), 0u);
   // The header shows the substitute's count.
-  EXPECT_EQ(scene_->GetMatchHeader()->GetCount(1)->GetString(), "1/2");
+  EXPECT_EQ(scene_->GetHud().GetMatchHeader()->GetCount(1)->GetString(), "1/2");
   StepSeconds(5);
-  EXPECT_LE(scene_->GetMatch()->GetOpponentBoxesOnGoal(), 1);
+  EXPECT_LE(scene_->GetMatchPlay().GetMatch()->GetOpponentBoxesOnGoal(), 1);
 }
 
 TEST_F(MatchTest, DrawAtNinetySecondsGivesNoGold) {
@@ -134,7 +134,7 @@ TEST_F(MatchTest, WinAtSecondFortyStoresFortySamplesAndTheBoxCount) {
   Step();
   EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_OVER);
   EXPECT_TRUE(ResultShows("result/result_multi_win.webp"));
-  EXPECT_EQ(scene_->GetReplayStep(), 1);  // the board keeps the final position
+  EXPECT_EQ(scene_->GetHintPlayer().GetReplayStep(), 1);  // the board keeps the final position
   EXPECT_EQ(MainManager::GetInstance()->GetGold(), gold + 10);
   EXPECT_EQ(MainManager::GetInstance()->GetScore(1), 1);
   std::vector<int> expected(40, 0);
@@ -149,7 +149,7 @@ TEST_F(MatchTest, OpponentFinishingLosesAndReportsTheCountOnceMore) {
   StepSeconds(3.5f);
   Receive(HostProtocol::MessageWithInt(HostProtocol::kOpponentBoxes, 1));
   Step();
-  EXPECT_EQ(scene_->GetMatchHeader()->GetCount(1)->GetString(), "1/2");
+  EXPECT_EQ(scene_->GetHud().GetMatchHeader()->GetCount(1)->GetString(), "1/2");
   host_.ClearCalls();
   Receive(HostProtocol::MessageWithInt(HostProtocol::kOpponentBoxes, 2));
   EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY);
@@ -158,7 +158,7 @@ TEST_F(MatchTest, OpponentFinishingLosesAndReportsTheCountOnceMore) {
   EXPECT_TRUE(ResultShows("result/result_multi_lose.webp"));
   EXPECT_EQ(Sent(HostProtocol::kGameRemainBlock), (std::vector<int>{0, 0}));
   // Back to the start position under the result.
-  EXPECT_EQ(scene_->GetReplayStep(), 0);
+  EXPECT_EQ(scene_->GetHintPlayer().GetReplayStep(), 0);
   EXPECT_EQ(Ghost(kRoomMap).size(), 3u);
 }
 
@@ -191,7 +191,7 @@ TEST_F(MatchTest, EndsByTheHostStoreNoGhostAndSendNoFinalCount) {
 
 TEST_F(MatchTest, HeaderShowsBothSidesAndTheTimeLeft) {
   OpenMatch(kRoomMap, HostProtocol::kRoleLiveOpponent, "xx|" + std::string(30, 'n') + "|ca|Bo");
-  MatchHeader* header = scene_->GetMatchHeader();
+  MatchHeader* header = scene_->GetHud().GetMatchHeader();
   EXPECT_TRUE(header->IsVisible());
   EXPECT_EQ(header->GetFlag(0)->GetSpriteFrameName(), "none.webp");  // no such country
   EXPECT_EQ(header->GetFlag(1)->GetSpriteFrameName(), "ca.webp");
@@ -203,8 +203,8 @@ TEST_F(MatchTest, HeaderShowsBothSidesAndTheTimeLeft) {
   EXPECT_LE(longName->GetContentSize().width * longName->GetScaleX(), 150.0f);
   EXPECT_EQ(header->GetName(1)->GetString(), "Bo");
   EXPECT_EQ(header->GetCount(0)->GetString(), "0/2");
-  EXPECT_FALSE(scene_->GetPauseButton()->IsVisible());
-  EXPECT_FALSE(scene_->GetItemButton(ITEM_HINT)->IsVisible());
+  EXPECT_FALSE(scene_->GetHud().GetPauseButton()->IsVisible());
+  EXPECT_FALSE(scene_->GetHud().GetItemButton(ITEM_HINT)->IsVisible());
   StepSeconds(45);
   EXPECT_NEAR(header->GetGauge()->GetPercentage(), 50.0f, 0.5f);
   // A match refuses the pause.
@@ -217,17 +217,17 @@ TEST_F(MatchTest, OpponentCountOfAnySizeStaysInsideItsPlate) {
   OpenMatch(kRoomMap, HostProtocol::kRoleLiveOpponent);
   Receive(HostProtocol::MessageWithInt(HostProtocol::kOpponentBoxes, INT32_MIN));
   Step();
-  const tev::Label* count = scene_->GetMatchHeader()->GetCount(1);
+  const tev::Label* count = scene_->GetHud().GetMatchHeader()->GetCount(1);
   EXPECT_EQ(count->GetString(), "-2147483648/2");
   EXPECT_LE(count->GetContentSize().width * count->GetScaleX(), 80.0f);
-  EXPECT_EQ(scene_->GetMatchHeader()->GetCount(0)->GetScaleX(), 1.0f);  // "0/2" fits
+  EXPECT_EQ(scene_->GetHud().GetMatchHeader()->GetCount(0)->GetScaleX(), 1.0f);  // "0/2" fits
 }
 
 TEST_F(MatchTest, BombAndTeleportAreEnabledOnlyWhileOwned) {
   MainManager::GetInstance()->GetUser()->itemList[ITEM_BOMB] = 0;
   OpenMatch(kRoomMap, HostProtocol::kRoleLiveOpponent);
-  EXPECT_FALSE(scene_->GetItemButton(ITEM_BOMB)->IsEnabled());
-  EXPECT_TRUE(scene_->GetItemButton(ITEM_TELEPORT)->IsEnabled());
+  EXPECT_FALSE(scene_->GetHud().GetItemButton(ITEM_BOMB)->IsEnabled());
+  EXPECT_TRUE(scene_->GetHud().GetItemButton(ITEM_TELEPORT)->IsEnabled());
 }
 
 TEST_F(MatchTest, RematchStartReplacesTheSceneWithTheNewMatch) {
@@ -242,7 +242,8 @@ TEST_F(MatchTest, RematchStartReplacesTheSceneWithTheNewMatch) {
   EXPECT_NE(next, scene_);
   EXPECT_EQ(next->GetMode(), GAME_MODE_MULTI);
   EXPECT_EQ(next->GetStage(), kRoomMap % 128);
-  EXPECT_EQ(next->GetOpponentInfo(), (std::vector<std::string>{"kr", "Me", "gb", "Al"}));
+  EXPECT_EQ(next->GetMatchPlay().GetOpponentInfo(),
+            (std::vector<std::string>{"kr", "Me", "gb", "Al"}));
 }
 
 TEST_F(MatchTest, HomeFromTheResultSendsExitAndDropsTheRematchRequest) {

@@ -54,13 +54,13 @@ bool InputPaused(GameScene* scene) {
 // Every box and wall sprite stands on a box or wall of the board, one for one.
 void ExpectSpritesMatchTheBoard(GameScene* scene, int burst) {
   const Board& board = scene->GetBoard();
-  ASSERT_NE(scene->GetPlayer(), nullptr);
-  EXPECT_EQ(scene->GetPlayer()->GetTag(), board.GetWorkerTag()) << "burst " << burst;
+  ASSERT_NE(scene->GetBoardView().GetPlayer(), nullptr);
+  EXPECT_EQ(scene->GetBoardView().GetPlayer()->GetTag(), board.GetWorkerTag()) << "burst " << burst;
   const std::multiset<int> boxTags(board.GetBoxes().begin(), board.GetBoxes().end());
   const std::multiset<int> wallTags(board.GetWalls().begin(), board.GetWalls().end());
   std::multiset<int> boxSprites, wallSprites;
-  for (const tev::Node* child : scene->GetBlockLayer()->GetChildren()) {
-    if (child == scene->GetPlayer()) continue;
+  for (const tev::Node* child : scene->GetBoardView().GetBlockLayer()->GetChildren()) {
+    if (child == scene->GetBoardView().GetPlayer()) continue;
     (boxTags.count(child->GetTag()) != 0 ? boxSprites : wallSprites).insert(child->GetTag());
   }
   EXPECT_EQ(boxSprites, boxTags) << "burst " << burst;
@@ -125,8 +125,8 @@ TEST_P(MonkeyTest, PlaysWithoutLosingTheBoardOrTheInput) {
     ASSERT_LT(stuck, kStuckBursts) << "input paused with no popup, phase " << scene->GetGamePhase();
     if (scene->GetResultPopup() != nullptr && scene->GetResultPopup() != checkedResult) {
       checkedResult = scene->GetResultPopup();
-      EXPECT_TRUE(scene->CheckGameClear()) << "won " << scene->GetPlaybackMoves();
-      EXPECT_EQ(scene->GetMoveHistory(), scene->GetPlaybackMoves());
+      EXPECT_TRUE(scene->CheckGameClear()) << "won " << scene->GetHintPlayer().GetPlaybackMoves();
+      EXPECT_EQ(scene->GetBoard().GetMoveHistory(), scene->GetHintPlayer().GetPlaybackMoves());
     }
   }
 }

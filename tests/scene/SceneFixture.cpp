@@ -108,7 +108,9 @@ void SceneTest::Step(int frames) {
 }
 
 void SceneTest::StepUntilIdle(int limit) {
-  for (int i = 0; i < limit && scene_->GetPlayer()->GetNumberOfRunningActions() > 0; ++i) Step();
+  for (int i = 0; i < limit && scene_->GetBoardView().GetPlayer()->GetNumberOfRunningActions() > 0;
+       ++i)
+    Step();
 }
 
 void SceneTest::Touch(tev::TouchPhase phase, tev::Vec2 location, int id) {
@@ -129,7 +131,7 @@ tev::Vec2 SceneTest::CentreOf(const tev::Node* node) {
 }
 
 tev::Vec2 SceneTest::CellCentre(Cell cell) const {
-  return scene_->GetEffectLayer()->ConvertToWorldSpace(scene_->GetBlockPos(cell));
+  return scene_->GetBoardView().GetEffectLayer()->ConvertToWorldSpace(scene_->GetBlockPos(cell));
 }
 
 GameScene* SceneTest::RunningGameScene() {
@@ -159,7 +161,7 @@ bool SceneTest::ShowsText(const tev::Node* node, const std::string& text) {
 
 int SceneTest::CountEffect(const std::string& name) const {
   int count = 0;
-  for (const tev::Node* child : scene_->GetEffectLayer()->GetChildren()) {
+  for (const tev::Node* child : scene_->GetBoardView().GetEffectLayer()->GetChildren()) {
     if (std::string(child->GetKind()) == "SkeletonAnimation" &&
         static_cast<const tev::SkeletonAnimation*>(child)->GetAnimationName(0) == name) {
       ++count;

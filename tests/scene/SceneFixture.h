@@ -50,7 +50,7 @@ class SceneTest : public ::testing::Test {
   static tev::Vec2 CentreOf(const tev::Node* node);
   // World position of a board cell's centre.
   tev::Vec2 CellCentre(Cell cell) const;
-  Cell WorkerCell() const { return GetTagCell(scene_->GetPlayer()->GetTag()); }
+  Cell WorkerCell() const { return GetTagCell(scene_->GetBoardView().GetPlayer()->GetTag()); }
   // The game scene the director runs now, or null (the main scene, or a fade).
   static GameScene* RunningGameScene();
   // Popups on the engine scene with this name.

@@ -28,7 +28,8 @@ TEST_P(PlacementTest, ScalesAndCentresTheBoard) {
   const float w = static_cast<float>(board.GetWidth());
   const float h = static_cast<float>(board.GetHeight());
   for (tev::Node* layer :
-       {scene_->GetFloorLayer(), scene_->GetBlockLayer(), scene_->GetEffectLayer()}) {
+       {scene_->GetBoardView().GetFloorLayer(), scene_->GetBoardView().GetBlockLayer(),
+        scene_->GetBoardView().GetEffectLayer()}) {
     EXPECT_FLOAT_EQ(layer->GetScale(), c.scale);
     EXPECT_FLOAT_EQ(layer->GetPositionX(), -0.5f * c.scale * 100 * (w - 1));
     EXPECT_FLOAT_EQ(layer->GetPositionY(), -0.5f * c.scale * 100 * (h - 1));
@@ -47,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Maps, PlacementTest,
 
 TEST_F(SceneTest, BuildsTilesWallsBoxesAndTheWorkerWithTheirTags) {
   Open(kLineMap);
-  const tev::Node* floor = scene_->GetFloorLayer();
-  const tev::Node* blocks = scene_->GetBlockLayer();
+  const tev::Node* floor = scene_->GetBoardView().GetFloorLayer();
+  const tev::Node* blocks = scene_->GetBoardView().GetBlockLayer();
   // The fill reaches the four inner cells and every wall touching them.
   EXPECT_EQ(floor->GetChildrenCount(), scene_->GetBoard().GetFloorTags().size());
   auto* goalTile = static_cast<tev::Sprite*>(floor->GetChildByTag(103));
@@ -66,21 +67,21 @@ TEST_F(SceneTest, BuildsTilesWallsBoxesAndTheWorkerWithTheirTags) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->GetSpriteFrameName(), "ingame_box_normal.webp");
 
-  tev::Node* worker = scene_->GetPlayer();
+  tev::Node* worker = scene_->GetBoardView().GetPlayer();
   EXPECT_EQ(worker->GetTag(), 101);
   EXPECT_EQ(worker->GetLocalZOrder(), 10);
   EXPECT_EQ(worker->GetPosition(), scene_->GetBlockPos({1, 1}));
-  ASSERT_NE(scene_->GetCharacter(), nullptr);
-  EXPECT_FLOAT_EQ(scene_->GetCharacter()->GetRotation(), 180);
-  EXPECT_NE(scene_->GetCharacter()->GetActionByTag(PLAYER_ANIMATION_IDLE), nullptr);
+  ASSERT_NE(scene_->GetBoardView().GetCharacter(), nullptr);
+  EXPECT_FLOAT_EQ(scene_->GetBoardView().GetCharacter()->GetRotation(), 180);
+  EXPECT_NE(scene_->GetBoardView().GetCharacter()->GetActionByTag(PLAYER_ANIMATION_IDLE), nullptr);
 }
 
 TEST_F(SceneTest, HudShowsMovesTargetAndStage) {
   Open(kLongMap);
-  EXPECT_EQ(scene_->GetMovesLabel()->GetString(), "0");
-  EXPECT_TRUE(scene_->GetPauseButton()->IsVisible());
+  EXPECT_EQ(scene_->GetHud().GetMovesLabel()->GetString(), "0");
+  EXPECT_TRUE(scene_->GetHud().GetPauseButton()->IsVisible());
   PressKey(tev::KeyCode::Right);
-  EXPECT_EQ(scene_->GetMovesLabel()->GetString(), "1");
+  EXPECT_EQ(scene_->GetHud().GetMovesLabel()->GetString(), "1");
   // Starting a stage counts an access and starts the game music looping.
   EXPECT_EQ(MainManager::GetInstance()->GetUser()->stageAccessCount, 1);
   const auto playing = audio_.Playing();
@@ -95,11 +96,13 @@ TEST_F(SceneTest, RestartPutsEverythingBack) {
   ASSERT_EQ(scene_->GetBoard().GetBoxesOnGoal(), 1);
   ASSERT_TRUE(scene_->PlayerAction("b5056", true));
   scene_->OnClick_Init();
-  EXPECT_EQ(scene_->GetMoveHistory(), "");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "");
   EXPECT_EQ(WorkerCell(), (Cell{3, 4}));
-  EXPECT_EQ(scene_->GetPlayer()->GetPosition(), scene_->GetBlockPos({3, 4}));
-  EXPECT_NE(scene_->GetBlockLayer()->GetChildByTag(303), nullptr);  // the box is home
-  EXPECT_NE(scene_->GetBlockLayer()->GetChildByTag(409), nullptr);  // the wall is back
+  EXPECT_EQ(scene_->GetBoardView().GetPlayer()->GetPosition(), scene_->GetBlockPos({3, 4}));
+  EXPECT_NE(scene_->GetBoardView().GetBlockLayer()->GetChildByTag(303),
+            nullptr);  // the box is home
+  EXPECT_NE(scene_->GetBoardView().GetBlockLayer()->GetChildByTag(409),
+            nullptr);  // the wall is back
   EXPECT_EQ(scene_->GetBoard().GetBoxesOnGoal(), 0);
 }
 
@@ -112,7 +115,7 @@ class OpponentInfoTest : public SceneTest, public ::testing::WithParamInterface<
 
 TEST_P(OpponentInfoTest, SplitsAtEveryBar) {
   Open(kRoomMap, GAME_MODE_MULTI, GetParam().info);
-  EXPECT_EQ(scene_->GetOpponentInfo(), GetParam().pieces);
+  EXPECT_EQ(scene_->GetMatchPlay().GetOpponentInfo(), GetParam().pieces);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, OpponentInfoTest,
@@ -124,13 +127,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, OpponentInfoTest,
 TEST_F(SceneTest, AMissingStageGivesAnEmptyBoard) {
   Open(4321);
   EXPECT_TRUE(log_.Contains("stage 4321 cannot be played"));
-  EXPECT_EQ(scene_->GetPlayer(), nullptr);
-  EXPECT_EQ(scene_->GetFloorLayer()->GetChildrenCount(), 0u);
+  EXPECT_EQ(scene_->GetBoardView().GetPlayer(), nullptr);
+  EXPECT_EQ(scene_->GetBoardView().GetFloorLayer()->GetChildrenCount(), 0u);
   PressKey(tev::KeyCode::Right);
   PressKey(tev::KeyCode::W);
-  Touch(tev::TouchPhase::Began, CentreOf(scene_->GetPadButton(0)));
+  Touch(tev::TouchPhase::Began, CentreOf(scene_->GetDirectionInput().GetPadButton(0)));
   Step(30);
-  EXPECT_EQ(scene_->GetMoveHistory(), "");
+  EXPECT_EQ(scene_->GetBoard().GetMoveHistory(), "");
   EXPECT_EQ(scene_->GetGamePhase(), GAME_PHASE_PLAY);
 }
 
