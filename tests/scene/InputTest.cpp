@@ -3,6 +3,7 @@
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Sprite.h"
 #include "state/MainManager.h"
+#include "state/MetaInfo.h"
 
 namespace {
 
@@ -15,14 +16,14 @@ struct SectorCase {
   int sector;  // 0 r, 1 u, 2 l, 3 d
 };
 
-class SectorTest : public SceneTest, public ::testing::WithParamInterface<SectorCase> {};
+class SectorTest : public ::testing::TestWithParam<SectorCase> {};
 
 }  // namespace
 
 // The upper bound of each sector belongs to it.
 TEST_P(SectorTest, FindsTheSectorOfAnAngle) {
-  Open(kRoomMap);
-  EXPECT_EQ(scene_->GetDirectionSector(GetParam().angle), GetParam().sector);
+  const DirectionInput input(*MetaInfo::GetInstance());
+  EXPECT_EQ(input.GetDirectionSector(GetParam().angle), GetParam().sector);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,6 +107,23 @@ TEST_P(DragTest, ADragPicksADirectionPastTheSwipeDistance) {
 INSTANTIATE_TEST_SUITE_P(Distances, DragTest,
                          ::testing::Values(DragCase{90, ""}, DragCase{101, "rrr"},
                                            DragCase{-101, ""}));  // left is a wall
+
+// Once a swipe has picked a direction, a shorter move keeps it, a further swipe from the new
+// anchor turns it, and lifting the finger lets go.
+TEST(DirectionInput, ADragTurnsWithEachSwipeAndStopsWhenLifted) {
+  DirectionInput input(*MetaInfo::GetInstance());
+  const float frame = 1.0f / 60;
+  input.BeginDrag({300, 600});
+  input.MoveDrag({401, 600});
+  EXPECT_EQ(input.UpdateDrag(frame), 'r');
+  EXPECT_EQ(input.UpdateDrag(frame), 'r');
+  input.MoveDrag({401, 550});
+  EXPECT_EQ(input.UpdateDrag(frame), 'r');
+  input.MoveDrag({401, 450});
+  EXPECT_EQ(input.UpdateDrag(frame), 'd');
+  input.EndDrag();
+  EXPECT_EQ(input.UpdateDrag(frame), 0);
+}
 
 TEST_F(SceneTest, HeldPadNoLongerStepsOnceTheBoardIsCleared) {
   Open(kLineMap);
