@@ -166,7 +166,7 @@ TEST_F(DesktopMatchTest, ConnectsOnlyWhenAskedAndWaitsOnWhenTheOpponentLeavesEar
   ASSERT_TRUE(PlayUntil([&] { return opponent_->IsConnected(); }));
   opponent_->Send(MakeTextMessage(MatchKind::Join, "de", "Udo"));
   ASSERT_TRUE(PlayUntil([&] { return Running<GameScene>() != nullptr; }));
-  EXPECT_EQ(Running<GameScene>()->GetOpponentInfo(),
+  EXPECT_EQ(Running<GameScene>()->GetMatchPlay().GetOpponentInfo(),
             (std::vector<std::string>{"kr", "Mina", "de", "Udo"}));
   EXPECT_EQ(match.EventCount("paired"), 2);
 }
@@ -202,7 +202,7 @@ TEST_F(DesktopMatchTest, TheOpponentAsTheServiceSendsItIsCheckedBeforeTheGameSee
     enet_host_flush(liar);
     return Running<GameScene>() != nullptr;
   }));
-  const std::vector<std::string> info = Running<GameScene>()->GetOpponentInfo();
+  const std::vector<std::string> info = Running<GameScene>()->GetMatchPlay().GetOpponentInfo();
   ASSERT_EQ(info.size(), 4u);
   EXPECT_EQ(info[2], "none");
   EXPECT_TRUE(tev::names::IsReadableName(info[3])) << info[3];

@@ -20,6 +20,7 @@ class HudTest : public SceneTest {
 };
 
 struct ControlCase {
+  const char* name;
   int control;
   bool pad;  // shown
   tev::Vec2 padAt;
@@ -64,10 +65,12 @@ TEST_P(HudControlsTest, PlacesTheControlsOfTheControlTypeInFreePlayOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, HudControlsTest,
-    ::testing::Values(ControlCase{CONTROL_PAD_LEFT, true, {158, 162}, {543, 177}, {543, 65}},
-                      ControlCase{CONTROL_PAD_RIGHT, true, {562, 162}, {177, 177}, {177, 65}},
-                      ControlCase{CONTROL_DRAG, false, {}, {543, 65}, {177, 65}},
-                      ControlCase{7, true, {562, 162}, {177, 177}, {177, 65}}));
+    ::testing::Values(
+        ControlCase{"PadLeft", CONTROL_PAD_LEFT, true, {158, 162}, {543, 177}, {543, 65}},
+        ControlCase{"PadRight", CONTROL_PAD_RIGHT, true, {562, 162}, {177, 177}, {177, 65}},
+        ControlCase{"Drag", CONTROL_DRAG, false, {}, {543, 65}, {177, 65}},
+        ControlCase{"Unknown", 7, true, {562, 162}, {177, 177}, {177, 65}}),
+    [](const ::testing::TestParamInfo<ControlCase>& info) { return info.param.name; });
 
 TEST_F(HudTest, AStageShowsItsCountsAndItsPauseUntilTheEnd) {
   HudState state;
