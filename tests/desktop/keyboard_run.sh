@@ -1,0 +1,93 @@
+#!/bin/sh
+# A keyboard alone, in a real window under a window manager (openbox on a virtual display, keys
+# sent by xdotool): stage 1 played to its result by holding an arrow, Next taken with the
+# focus, then home, and on the main scene the shop opened and closed.
+#   keyboard_run.sh PROGRAM WORK
+set -eu
+program=$1 work=$2
+rm -rf "$work"
+mkdir -p "$work/writable"
+xvfb= wm= game=
+cleanup() {
+  [ -z "$game" ] || kill "$game" 2>/dev/null || true
+  [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+
+# The script only lets real time pass and dumps the tree at each step; the keys come from
+# outside, once the dump before them is there.
+steps="stage result next pause confirm main gift shop closed"
+: >"$work/script.txt"
+for step in $steps; do
+  printf 'pace 240\ndump %s/%s.json\n' "$work" "$step" >>"$work/script.txt"
+done
+printf '{"x":0,"y":0,"width":560,"height":960,"fullScreen":false}' >"$work/writable/window.json"
+"$program" --seed 7 --writable "$work/writable" --script "$work/script.txt" \
+  --frames $((240 * 10)) >"$work/log.txt" 2>&1 &
+game=$!
+window=$(timeout 20 xdotool search --sync --name '^tevalon$' | head -n1)
+
+# AWAIT STEP: the dump of STEP is written (at most 30 s).
+await() {
+  for _ in $(seq 300); do
+    [ -s "$work/$1.json" ] && return 0
+    sleep 0.1
+  done
+  echo "no $1.json"
+  exit 1
+}
+# The screen has settled (popups open with an animation) before keys come.
+keys() {
+  sleep 0.8
+  xdotool key --window "$window" --delay 150 "$@"
+}
+has() { grep -q "\"kind\": \"$2\"" "$work/$1.json"; }
+
+await stage
+has stage GameScene
+xdotool keydown --window "$window" Right
+sleep 1.5  # held: the worker keeps walking, three cells to the goal
+xdotool keyup --window "$window" Right
+await result
+has result GameResultPopup
+keys Right Right Return  # the first arrow shows the focus (on retry), the second moves to Next
+await next
+has next GameScene
+! has next GameResultPopup
+grep -q '"starList":\[3' "$work/writable/userInfo.json"
+keys Escape
+await pause
+has pause GamePausePopup
+keys Down Return  # the focus, shown still, goes down to the exit button
+await confirm
+has confirm MessagePopup
+keys Return Return  # the focus shows (on yes), then taps it
+await main
+has main MainScene
+keys Return Return  # the daily gift: shown, taken
+await gift
+! has gift EveryDayEventPopup
+keys Up Up Up Up Up Down Return  # up to the options button, the highest, then down to the shop
+await shop
+has shop ShopPopup
+keys Escape
+await closed
+! has closed ShopPopup
+has closed MainScene
+wait "$game"
+game=
+echo "stage 1 played, Next taken, the shop opened and closed: keys alone"
