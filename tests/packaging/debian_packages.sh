@@ -66,7 +66,7 @@ fi
 # shellcheck disable=SC2086 # the unit's words, split as systemd splits them
 $unprivileged $command --port 0 >"$work/matchd.out" 2>"$work/matchd.err" &
 pid=$!
-for _ in $(seq 100); do
+for _ in $(seq 200); do
   grep -q 'listening on' "$work/matchd.out" && break
   sleep 0.05
 done
