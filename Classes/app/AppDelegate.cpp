@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/IntroScene.h"
+#include "bridge/EntryPoints.h"
 #include "bridge/MultiMatchPopup.h"
 #include "consent/GdprManager.h"
 #include "engine/base/Director.h"
@@ -20,6 +21,8 @@ bool AppDelegate::ApplicationDidFinishLaunching() {
   AppSetDefault();
 
   director->RunWithScene(IntroScene::createScene());
+  // What the host said before the player was loaded and the writable folder named.
+  EntryPoints::RunDeferredCalls();
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "bridge/EntryPoints.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -26,43 +27,76 @@ tev::FrameThread& Frame() {
 void LogCall(const HostProtocol::EntryPoint& entry) {
   tev::Log("%s", HostProtocol::JniExportName(entry).c_str());
 }
-}  // namespace
+
+// Calls made before start-up, in order. Run then, one would open the settings store or make
+// a record in a folder nobody named yet, and the host's one configuration of the process
+// would be lost: they wait for start-up instead. Frame thread only.
+std::vector<std::function<void()>>& Deferred() {
+  static std::vector<std::function<void()>> calls;
+  return calls;
+}
+
+bool IsStartedUp() {
+  return MainManager::GetInstance()->isInitialized;
+}
+
+// On the frame thread: runs `task` now, after the calls deferred before it, or defers it too.
+void RunOrDefer(std::function<void()> task) {
+  if (!IsStartedUp()) {
+    Deferred().push_back(std::move(task));
+    return;
+  }
+  RunDeferredCalls();
+  task();
+}
 
 // Every entry point hands its work to the frame thread, which runs it at once when it is the
 // caller. The lambdas hold copies of the arguments: the host's strings and arrays may be gone
-// by the next frame step.
+// by the next frame step, or by the end of start-up.
+void Deliver(std::function<void()> task) {
+  Frame().Run([task = std::move(task)]() mutable { RunOrDefer(std::move(task)); });
+}
+
+}  // namespace
+
+void RunDeferredCalls() {
+  if (!IsStartedUp()) return;
+  std::vector<std::function<void()>> calls;
+  calls.swap(Deferred());
+  for (std::function<void()>& call : calls) call();
+}
 
 void doneAppName(const std::string& name) {
-  Frame().Run([name] {
+  Deliver([name] {
     LogCall(HostProtocol::kDoneAppName);
     Network()->ReceiveAppName(name);
   });
 }
 
 void doneAppVersion(const std::string& version) {
-  Frame().Run([version] {
+  Deliver([version] {
     LogCall(HostProtocol::kDoneAppVersion);
     Network()->ReceiveAppVersion(version);
   });
 }
 
 void doneGooPlayNation(const std::string& nation) {
-  Frame().Run([nation] {
+  Deliver([nation] {
     LogCall(HostProtocol::kDoneGooPlayNation);
     Network()->ReceiveNation(nation);
   });
 }
 
 void doneCountryCode(int code) {
-  Frame().Run([code] { Network()->ReceiveContryCode(code); });
+  Deliver([code] { Network()->ReceiveContryCode(code); });
 }
 
 void doneLangageCode(int code) {
-  Frame().Run([code] { Network()->ReceiveLanguageCode(code); });
+  Deliver([code] { Network()->ReceiveLanguageCode(code); });
 }
 
 void doneGooPlaySavedgameLoad(const std::string& data) {
-  Frame().Run([data] { Network()->ReceiveDataLoad(data); });
+  Deliver([data] { Network()->ReceiveDataLoad(data); });
 }
 
 void doneGooPlayMessage(const signed char* bytes, size_t length) {
@@ -70,31 +104,31 @@ void doneGooPlayMessage(const signed char* bytes, size_t length) {
     LogCall(HostProtocol::kDoneGooPlayMessage);
     Network()->ReceiveInterMsg(message, size);
   };
-  // On the frame thread the bridge's own copy is enough.
-  if (Frame().IsCurrent()) {
+  // On the frame thread after start-up, with nothing waiting, the bridge's own copy is enough.
+  if (Frame().IsCurrent() && IsStartedUp() && Deferred().empty()) {
     receive(bytes, length);
     return;
   }
   std::vector<signed char> message(bytes, bytes + length);
-  Frame().Run([receive, message = std::move(message)] { receive(message.data(), message.size()); });
+  Deliver([receive, message = std::move(message)] { receive(message.data(), message.size()); });
 }
 
 void doneInappList(const std::string& list) {
-  Frame().Run([list] {
+  Deliver([list] {
     LogCall(HostProtocol::kDoneInappList);
     Network()->ReceiveInappList(list);
   });
 }
 
 void doneGooPlayGameReady(const std::string& text) {
-  Frame().Run([text] {
+  Deliver([text] {
     LogCall(HostProtocol::kDoneGooPlayGameReady);
     Network()->ReceiveReadyMulti(text);
   });
 }
 
 void doneGooPlayGameStart(const std::string& text, int map, int role) {
-  Frame().Run([text, map, role] {
+  Deliver([text, map, role] {
     tev::Log("%s %d", HostProtocol::JniExportName(HostProtocol::kDoneGooPlayGameStart).c_str(),
              map);
     Network()->ReceiveStartMulti(text, map, role);
@@ -102,17 +136,17 @@ void doneGooPlayGameStart(const std::string& text, int map, int role) {
 }
 
 void GoldRwdVdAdEnd() {
-  Frame().Run([] { MainManager::GetInstance()->GoldShowRwd(); });
+  Deliver([] { MainManager::GetInstance()->GoldShowRwd(); });
 }
 
 void ItemRwdVdAdEnd() {
-  Frame().Run([] { MainManager::GetInstance()->ItemShowRwd(); });
+  Deliver([] { MainManager::GetInstance()->ItemShowRwd(); });
 }
 
 void NativeCrossSet(const std::string& os, const std::string& imgExt, const std::string& size,
                     int kind, const std::string& ownPackage, const std::string& address,
                     int orientation) {
-  Frame().Run([os, imgExt, size, kind, ownPackage, address, orientation] {
+  Deliver([os, imgExt, size, kind, ownPackage, address, orientation] {
     LogCall(HostProtocol::kNativeCrossSet);
     CrossManager::getInstance()->setCrossKind(os, imgExt, size, kind, ownPackage, address,
                                               orientation);
@@ -122,7 +156,7 @@ void NativeCrossSet(const std::string& os, const std::string& imgExt, const std:
 void NativeMoreSet(const std::string& os, const std::string& pictureType,
                    const std::string& country, const std::string& ownPackage,
                    const std::string& address, int screen, int skip) {
-  Frame().Run([os, pictureType, country, ownPackage, address, screen, skip] {
+  Deliver([os, pictureType, country, ownPackage, address, screen, skip] {
     LogCall(HostProtocol::kNativeMoreSet);
     MoreManager::getInstance()->SetFromHost(os, pictureType, country, ownPackage, address, screen,
                                             skip);
@@ -130,7 +164,7 @@ void NativeMoreSet(const std::string& os, const std::string& pictureType,
 }
 
 void NativeInstallPackage(const std::string& package) {
-  Frame().Run([package] { MoreManager::getInstance()->setPackagename(package); });
+  Deliver([package] { MoreManager::getInstance()->setPackagename(package); });
 }
 
 }  // namespace EntryPoints

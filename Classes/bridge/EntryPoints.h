@@ -3,7 +3,9 @@
 // hosts that live in the same process (the desktop host, scripts, tests) call them directly.
 // Called on the frame-loop thread, each runs at once. Called from any other thread (a host's
 // UI thread), it is handed to the frame thread with copies of its arguments and runs there at
-// the start of the next frame step, after the calls handed over before it.
+// the start of the next frame step, after the calls handed over before it. Called before
+// start-up, it waits with its arguments, in order, until start-up has loaded the player in the
+// writable folder it named (RunDeferredCalls).
 #pragma once
 
 #include <cstddef>
@@ -34,5 +36,8 @@ void NativeMoreSet(const std::string& os, const std::string& pictureType,
                    const std::string& country, const std::string& ownPackage,
                    const std::string& address, int screen, int skip);
 void NativeInstallPackage(const std::string& package);
+
+// Runs the calls that came before start-up, once it is over; start-up calls it last.
+void RunDeferredCalls();
 
 }  // namespace EntryPoints

@@ -1,6 +1,6 @@
 // The entry points called from a thread that does not run the frames, as a host's UI thread
 // would: nothing happens on that thread; each call runs in the next frame step, in order, with
-// its own copy of the host's bytes and texts.
+// its own copy of the host's bytes and texts. Calls made before start-up wait for its end.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -58,6 +58,34 @@ TEST_F(EntryPointThreadTest, OnTheFrameThreadACallRunsAtOnce) {
   const signed char message[] = {'w', 0, 0, 0, 5};
   EntryPoints::doneGooPlayMessage(message, sizeof message);
   EXPECT_EQ(manager_->GetGold(), gold + 5);
+}
+
+// Before start-up a call would act on a player not loaded yet, in a folder not named yet.
+TEST_F(EntryPointThreadTest, CallsBeforeStartUpWaitForItAndRunInOrder) {
+  tev::Director::GetInstance()->StepFrames(1);
+  const int gold = manager_->GetGold();
+  const std::string name = manager_->appName;
+  manager_->isInitialized = false;
+  std::vector<signed char> message{'w', 0, 0, 0, 7};
+  EntryPoints::doneGooPlayMessage(message.data(), message.size());
+  message.assign({'w', 0, 0, 0, 9});  // the host's array changes once the call is back
+  EntryPoints::doneAppName("first");
+  EntryPoints::RunDeferredCalls();  // start-up is not over yet
+  EXPECT_EQ(manager_->GetGold(), gold);
+  EXPECT_EQ(manager_->appName, name);
+  EXPECT_TRUE(host_.Calls().empty());
+
+  manager_->isInitialized = true;
+  EntryPoints::doneAppName("second");  // runs after the calls that waited
+  EXPECT_EQ(manager_->GetGold(), gold + 7);
+  EXPECT_EQ(manager_->appName, "second");
+
+  manager_->isInitialized = false;
+  EntryPoints::doneAppName("third");
+  manager_->isInitialized = true;
+  EntryPoints::RunDeferredCalls();  // the end of start-up
+  EXPECT_EQ(manager_->appName, "third");
+  manager_->appName = name;
 }
 
 }  // namespace

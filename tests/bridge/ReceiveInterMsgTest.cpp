@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "audio/AudioManager.h"
 #include "bridge/EntryPoints.h"
@@ -159,8 +160,10 @@ TEST_F(ReceiveInterMsgTest, SignInReportsProgressOnceStarted) {
   EXPECT_TRUE(log_.Contains("Sign Out"));
   EXPECT_TRUE(host_.Calls().empty());
 
+  // The bridge's own rule; entry points before start-up wait for it (EntryPointsTest).
   manager_->isInitialized = false;
-  Receive({'p', 1});
+  const signed char signIn[] = {'p', 1};
+  Network()->ReceiveInterMsg(signIn, 2);
   manager_->isInitialized = true;
   EXPECT_TRUE(Network()->signedIn);
   EXPECT_TRUE(host_.Calls().empty());
@@ -193,18 +196,18 @@ TEST_F(ReceiveInterMsgTest, MapIndexUploadAndReloadRequests) {
 }
 
 // A reload before start-up once made a default record, which the gold, purchase, upload and
-// saved-game messages after it then changed, wrote and uploaded.
+// saved-game messages after it then changed, wrote and uploaded. (The entry points hold such
+// calls until start-up; this is the bridge's own rule beneath them.)
 TEST_F(ReceiveInterMsgTest, NothingBeforeStartUpCreatesChangesOrUploadsARecord) {
   const int gold = manager_->GetGold();
   const UserInfo* record = manager_->GetUser();
   manager_->isInitialized = false;
   const RecordingListener listener;
-  Receive({'r'});
-  Receive({'w', 0, 0, 1, 0x2C});
-  Receive({'z', 0});
-  Receive({'s'});
-  EntryPoints::doneGooPlaySavedgameLoad(
-      R"({"saveCount":99,"gold":5,"itemList":[0,0,0],"score":[0,0]})");
+  for (const std::vector<signed char>& message :
+       std::vector<std::vector<signed char>>{{'r'}, {'w', 0, 0, 1, 0x2C}, {'z', 0}, {'s'}}) {
+    Network()->ReceiveInterMsg(message.data(), message.size());
+  }
+  Network()->ReceiveDataLoad(R"({"saveCount":99,"gold":5,"itemList":[0,0,0],"score":[0,0]})");
   manager_->isInitialized = true;
 
   EXPECT_EQ(manager_->GetUser(), record);

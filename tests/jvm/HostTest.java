@@ -28,9 +28,19 @@ public final class HostTest {
     Thread.currentThread().setContextClassLoader(hostLoader);
     System.load(args[0]);
     final String writable = args[2];
+    // A host that configures the promotions before the game starts: the calls wait for
+    // start-up, and nothing is opened in the default folder meanwhile.
+    final File elsewhere = new File(System.getenv("TEVALON_WRITABLE"), "settings.sqlite");
+    com.quenlar.util.CrossManager.NativeCrossSet(
+        "AOS_PACKAGE", "webp", "IMG_URL", 0, "com.example.early", "", 1);
+    tevalon.doneAppName("early name");
+    Checks.check(!elsewhere.exists(), "no settings store is opened before start-up");
     Checks.check(GameDriver.start(args[1], writable), "the game starts");
     Checks.check(!GameDriver.start(args[1], writable), "a second start is refused");
     GameDriver.step(10);
+    Checks.check(!elsewhere.exists(), "no settings store outside the writable folder");
+    Checks.check(Checks.readFile(writable, "settings.sqlite").contains("com.example.early"),
+        "the promotion configuration made before start-up is in the writable folder's store");
 
     List<String> startup = new ArrayList<>(messages());
     Checks.check(startup.size() == 3, "three messages at start-up: " + startup);

@@ -18,11 +18,13 @@ else
   main=NoHostTest
 fi
 "$javac" -d "$work/classes" "$driver"/com/quenlar/tevalon/GameDriver.java "$@" || exit 1
-# The host classes go to a class path of their own, which HostTest loads them from.
+# The host classes go to a class path of their own, which HostTest loads them from; the
+# promotion host stays beside the test, which calls its native entry point before start-up.
 if [ "$mode" = full ]; then
   mkdir -p "$work/host/com/quenlar/tevalon" "$work/host/com/quenlar/util" "$work/host/com/ads" &&
     mv "$work/classes/com/quenlar/tevalon/NetworkJNI.class" "$work/host/com/quenlar/tevalon/" &&
-    mv "$work/classes/com/quenlar/util/"*.class "$work/host/com/quenlar/util/" &&
+    mv "$work/classes/com/quenlar/util/GdprManager.class" "$work/classes/com/quenlar/util/MoreManager.class" \
+      "$work/host/com/quenlar/util/" &&
     mv "$work/classes/com/ads/"*.class "$work/host/com/ads/" || exit 1
 fi
 
@@ -36,6 +38,8 @@ if [ -n "$asan" ]; then
   fi
 fi
 
+# Where the settings would go if the game opened them before start-up named its folder.
+export TEVALON_WRITABLE="$work/default-folder"
 "$java" -Xcheck:jni -cp "$work/classes" $main "$library" "$assets" "$work/writable" "$work/host" \
   >"$work/out.log" 2>"$work/err.log"
 status=$?
