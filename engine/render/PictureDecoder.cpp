@@ -101,9 +101,9 @@ std::optional<PictureHeader> ReadPictureHeader(const uint8_t* data, size_t size)
   return {};
 }
 
-std::shared_ptr<Texture> DecodeOutsidePicture(const uint8_t* data, size_t size, std::string* error,
-                                              uint32_t maxSide) {
-  const auto fail = [error](std::string why) -> std::shared_ptr<Texture> {
+SDL_Surface* DecodeOutsideSurface(const uint8_t* data, size_t size, std::string* error,
+                                  uint32_t maxSide) {
+  const auto fail = [error](std::string why) -> SDL_Surface* {
     if (error != nullptr) *error = std::move(why);
     return nullptr;
   };
@@ -122,8 +122,15 @@ std::shared_ptr<Texture> DecodeOutsidePicture(const uint8_t* data, size_t size, 
       header->format == PictureFormat::Png ? IMG_LoadPNG_RW(stream) : IMG_LoadWEBP_RW(stream);
   SDL_RWclose(stream);
   if (surface == nullptr) return fail(std::string("does not decode: ") + IMG_GetError());
+  return surface;
+}
+
+std::shared_ptr<Texture> DecodeOutsidePicture(const uint8_t* data, size_t size, std::string* error,
+                                              uint32_t maxSide) {
+  SDL_Surface* surface = DecodeOutsideSurface(data, size, error, maxSide);
+  if (surface == nullptr) return nullptr;
   std::shared_ptr<Texture> texture = Texture::FromSurface(surface);
-  if (texture == nullptr) return fail("cannot be converted");
+  if (texture == nullptr && error != nullptr) *error = "cannot be converted";
   return texture;
 }
 

@@ -12,6 +12,8 @@
 
 #include "engine/render/Texture.h"
 
+struct SDL_Surface;
+
 namespace tev {
 
 enum class PictureFormat { Png, Webp };
@@ -36,5 +38,8 @@ std::optional<PictureHeader> ReadPictureHeader(const uint8_t* data, size_t size)
 std::shared_ptr<Texture> DecodeOutsidePicture(const uint8_t* data, size_t size,
                                               std::string* error = nullptr,
                                               uint32_t maxSide = kMaxOutsidePictureSide);
+// The same as a surface in the decoder's own pixel format (the caller frees it).
+SDL_Surface* DecodeOutsideSurface(const uint8_t* data, size_t size, std::string* error = nullptr,
+                                  uint32_t maxSide = kMaxOutsidePictureSide);
 
 }  // namespace tev

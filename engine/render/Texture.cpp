@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <iterator>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace tev {
 
@@ -75,6 +77,11 @@ bool Texture::ReadPngSize(const std::string& fullPath, int* pixelsWide, int* pix
 }
 
 SDL_Surface* Texture::DecodeFile(const std::string& fullPath) {
+  // What the writable folder holds came from outside, and may have been replaced since.
+  if (FileUtils::IsInWritableFolder(fullPath)) {
+    const auto bytes = FileUtils::ReadBytes(fullPath);
+    return bytes ? ToRgba(DecodeOutsideSurface(bytes->data(), bytes->size())) : nullptr;
+  }
   return ToRgba(IMG_Load(fullPath.c_str()));
 }
 

@@ -197,6 +197,12 @@ TEST(OutsidePicture, TheImageCacheReadsTheWritableFolderAsOutsideByContent) {
   const auto named = cache.AddImage(dir + "named-webp.webp");
   ASSERT_NE(named, nullptr) << "a PNG is read as one whatever its name";
   EXPECT_EQ(named->GetPixelsWide(), 4);
+  // Pixels given back are decoded again from the file by the same rule, whatever replaced it.
+  named->ReleasePixels();
+  SDL_Surface* same = SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(SDL_SaveBMP(same, (dir + "named-webp.webp").c_str()), 0);
+  SDL_FreeSurface(same);
+  EXPECT_EQ(named->GetSurface(), nullptr);
   EXPECT_EQ(cache.AddImage(dir + "huge.png"), nullptr);
   EXPECT_EQ(cache.AddImage(dir + "picture.bmp"), nullptr) << "no other decoder sees it";
   EXPECT_EQ(cache.Find(dir + "picture.bmp"), nullptr);
