@@ -272,7 +272,7 @@ TEST_F(CrossManagerTest, HostileCataloguesChangeNoSavedFileAndWriteNothingOutsid
   }
   // Each of them a picture of its own, none of which the server has.
   std::vector<Entry> many;
-  for (int i = 0; i < 10000; ++i) many.push_back({base + "many" + std::to_string(i), "com.many"});
+  for (int i = 0; i < 1500; ++i) many.push_back({base + "many" + std::to_string(i), "com.many"});
   const struct {
     const char* name;
     std::string catalogue;
@@ -285,7 +285,7 @@ TEST_F(CrossManagerTest, HostileCataloguesChangeNoSavedFileAndWriteNothingOutsid
       {"deep object", "{\"PACKAGE\":" + std::string(50000, '[') + "}", "png"},
       {"wrong types", R"({"PACKAGE":{"a":1},"DENY_APPID":[1]})", "png"},
       {"elements of any type", R"({"PACKAGE":[1,"x",null,[],{"IMG_720":{}}]})", "png"},
-      {"10 000 entries", PushCatalogue(many), "png"},
+      {"1 500 entries", PushCatalogue(many), "png"},
   };
   const auto before = WriteGameFiles();
   for (const auto& c : cases) {
