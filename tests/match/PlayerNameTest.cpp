@@ -18,17 +18,15 @@ struct NameCase {
   std::string kept;  // what ReadableName leaves
 };
 
-std::string ThreeByteCharacters(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "\xEA\xB0\x80";
-  return text;
+std::string Repeat(const std::string& text, int count) {
+  std::string repeated;
+  for (int i = 0; i < count; ++i) repeated += text;
+  return repeated;
 }
 
-std::string Marks(int count) {
-  std::string marks;
-  for (int i = 0; i < count; ++i) marks += "\u0301";
-  return marks;
-}
+// A character of three bytes, and a combining acute accent.
+const std::string kHangul = "\xEA\xB0\x80";
+const std::string kMark = "\u0301";
 
 TEST(PlayerNameTest, ReadableNamesPassAndOthersAreCleanedToWhatCanBeRead) {
   const NameCase cases[] = {
@@ -37,9 +35,9 @@ TEST(PlayerNameTest, ReadableNamesPassAndOthersAreCleanedToWhatCanBeRead) {
       {"other scripts", "L\u00e9a \ud55c\uad6d\uc5b4 \u0928\u092e\u0938\u094d\u0924\u0947", true,
        "L\u00e9a \ud55c\uad6d\uc5b4 \u0928\u092e\u0938\u094d\u0924\u0947"},
       {"24 characters", std::string(24, 'x'), true, std::string(24, 'x')},
-      {"24 characters of 3 bytes", ThreeByteCharacters(24), true, ThreeByteCharacters(24)},
+      {"24 characters of 3 bytes", Repeat(kHangul, 24), true, Repeat(kHangul, 24)},
       {"an emoji and a word", "\xF0\x9F\x8E\xAE player", true, "\xF0\x9F\x8E\xAE player"},
-      {"a few marks on one letter", "e" + Marks(4), true, "e" + Marks(4)},
+      {"a few marks on one letter", "e" + Repeat(kMark, 4), true, "e" + Repeat(kMark, 4)},
       {"empty", "", false, ""},
       {"25 characters", std::string(25, 'x'), false, std::string(24, 'x')},
       {"the match text's separator", "a|b|c|d", false, "abcd"},
@@ -61,7 +59,7 @@ TEST(PlayerNameTest, ReadableNamesPassAndOthersAreCleanedToWhatCanBeRead) {
       {"spaces only", "   ", false, ""},
       {"leading and trailing spaces", " Mina ", false, "Mina"},
       {"double space", "Jean  Luc", false, "Jean Luc"},
-      {"stacked marks", "Z" + Marks(24), false, "Z" + Marks(4)},
+      {"stacked marks", "Z" + Repeat(kMark, 24), false, "Z" + Repeat(kMark, 4)},
       {"a mark with no letter", "\u0301abc", false, "abc"},
       {"a mark after a space", "a \u0301b", false, "a b"},
       {"overlong and surrogate bytes",

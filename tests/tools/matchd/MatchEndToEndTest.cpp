@@ -144,18 +144,28 @@ class MatchEndToEndTest : public testing::Test {
     return player;
   }
 
+  // The service on a port the system picks, its output in `name`.out and `name`.err; the
+  // port is 0 when it named none.
+  std::unique_ptr<ChildProcess> StartService(const std::string& name, uint16_t* port) {
+    std::string error;
+    auto service =
+        ChildProcess::Start({kBin + "tevalon-matchd", "--port", "0"}, Path(name + ".out").string(),
+                            Path(name + ".err").string(), &error);
+    EXPECT_NE(service, nullptr) << error;
+    const auto listening = WaitForLine(Path(name + ".out").string(), "listening on", seconds(10));
+    *port = listening
+                ? static_cast<uint16_t>(std::stoi(listening->substr(listening->rfind(':') + 1)))
+                : 0;
+    return service;
+  }
+
   fs::path root_;
 };
 
 TEST_F(MatchEndToEndTest, TwoProgramsMatchRaceRematchAndOneLeaves) {
-  std::string error;
-  auto service =
-      ChildProcess::Start({kBin + "tevalon-matchd", "--port", "0"}, Path("matchd.out").string(),
-                          Path("matchd.err").string(), &error);
-  ASSERT_NE(service, nullptr) << error;
-  const auto listening = WaitForLine(Path("matchd.out").string(), "listening on", seconds(10));
-  ASSERT_TRUE(listening.has_value()) << "the service named no port";
-  const auto port = static_cast<uint16_t>(std::stoi(listening->substr(listening->rfind(':') + 1)));
+  uint16_t port = 0;
+  const auto service = StartService("matchd", &port);
+  ASSERT_NE(port, 0) << "the service named no port";
 
   // Alice asks first, so she chooses both maps. Once Bob's count shows that his game runs (a
   // count that comes before it is lost), she solves the first map and asks for a rematch.
@@ -250,15 +260,9 @@ TEST_F(MatchEndToEndTest, TwoProgramsMatchRaceRematchAndOneLeaves) {
 // once, not after the connection's time-out of 5 to 10 seconds.
 TEST_F(MatchEndToEndTest, AProgramStoppedBySignalTellsItsOpponentAtOnce) {
   for (const int signal : {SIGTERM, SIGINT}) {
-    std::string error;
-    auto service =
-        ChildProcess::Start({kBin + "tevalon-matchd", "--port", "0"}, Path("stop.out").string(),
-                            Path("stop.err").string(), &error);
-    ASSERT_NE(service, nullptr) << error;
-    const auto listening = WaitForLine(Path("stop.out").string(), "listening on", seconds(10));
-    ASSERT_TRUE(listening.has_value());
-    const auto port =
-        static_cast<uint16_t>(std::stoi(listening->substr(listening->rfind(':') + 1)));
+    uint16_t port = 0;
+    const auto service = StartService("stop", &port);
+    ASSERT_NE(port, 0) << "the service named no port";
     auto program =
         StartPlayer("Stopped", "kr", "wait 60\nmatch\nawait start 60\npace 36000\n", port);
     ASSERT_TRUE(WaitForLine(Path("stop.err").string(), "waits for an opponent", seconds(30)));

@@ -44,12 +44,15 @@ class MatchServerTest : public testing::Test {
   }
 
   // Two honest players of 127.0.0.1 connect and ask; true when both started a match in time.
-  bool HonestPairPlays(std::chrono::milliseconds limit) {
+  // `alongside` runs at every step, say an attacker's.
+  bool HonestPairPlays(
+      std::chrono::milliseconds limit, const std::function<void()>& alongside = [] {}) {
     MatchTestClient& a = AddClient();
     MatchTestClient& b = AddClient();
     bool asked = false;
     return PumpUntil(
         [&] {
+          alongside();
           if (!asked && a.IsConnected() && b.IsConnected()) {
             a.Send(MakeTextMessage(MatchKind::Join, "kr", "Mina"));
             b.Send(MakeTextMessage(MatchKind::Join, "jp", "Ken"));
@@ -225,32 +228,7 @@ TEST_F(MatchServerTest, ASniperCannotKeepAnHonestPairFromPlaying) {
     snipe();
     return server_->Service().WaitingCount() == 1;
   }));
-  MatchTestClient& a = AddClient();
-  MatchTestClient& b = AddClient();
-  bool aAsked = false, bAsked = false;
-  const auto start = std::chrono::steady_clock::now();
-  const bool played = PumpUntil(
-      [&] {
-        snipe();
-        // The second honest player comes a little later, as players do.
-        if (!aAsked && a.IsConnected()) {
-          a.Send(MakeTextMessage(MatchKind::Join, "kr", "Mina"));
-          aAsked = true;
-        }
-        if (!bAsked && b.IsConnected() &&
-            std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500)) {
-          b.Send(MakeTextMessage(MatchKind::Join, "jp", "Ken"));
-          bAsked = true;
-        }
-        for (MatchTestClient* side : {&a, &b}) {
-          if (side->Received(MatchKind::MapRequest).size() == 1 &&
-              side->Received(MatchKind::Start).empty()) {
-            side->Send(MakeMessage(MatchKind::MapChoice, 40));
-          }
-        }
-        return !a.Received(MatchKind::Start).empty() && !b.Received(MatchKind::Start).empty();
-      },
-      std::chrono::seconds(20));
+  const bool played = HonestPairPlays(std::chrono::seconds(20), snipe);
   EXPECT_TRUE(played) << snipes << " snipes";
   EXPECT_GE(snipes, 1) << "the sniper got at it";
 }
