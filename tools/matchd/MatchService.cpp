@@ -64,6 +64,7 @@ void MatchService::OnDisconnect(PeerId peer, double now) {
   const auto found = players_.find(peer);
   if (found == players_.end()) return;
   if (found->second.state == State::Matched) EndMatch(found->second, now);
+  StopCooling(found->second);
   players_.erase(peer);
   log_.Forget(peer);
 }
@@ -118,6 +119,7 @@ void MatchService::Handle(PeerId peer, Player& player, const MatchMessage& messa
       return;
     }
     if (player.state == State::Matched) EndMatch(player, now);
+    StopCooling(player);
     SetIdle(peer, player, now);
     return;
   }
@@ -183,7 +185,8 @@ void MatchService::Enqueue(PeerId peer, Player& player, bool front, double now) 
   const Waiter waiter{peer, player.joinSerial};
   const double readyAt = coolDowns_.ReadyAt(player.address, now);
   if (readyAt > now) {
-    cooling_.emplace(readyAt, waiter);
+    player.cooling = true;
+    player.coolingEntry = cooling_.emplace(readyAt, peer);
     log_.Write(MatchLog::Kind::Routine, peer, player.address,
                "peer " + std::to_string(peer) + " (" + player.address + ") left pairings early: " +
                    std::to_string(int(readyAt - now + 0.5)) + " s before its next",
@@ -279,8 +282,16 @@ void MatchService::EndMatch(Player& player, double now) {
 
 void MatchService::SetIdle(PeerId peer, Player& player, double now) {
   player.state = State::Idle;
-  player.idleSerial = nextSerial_++;
-  idleDeadlines_.push_back({now + settings_.idleSeconds, peer, player.idleSerial});
+  player.idleSince = now;
+  if (player.idleQueued) return;  // its deadline is put back when it comes
+  player.idleQueued = true;
+  idleDeadlines_.push_back({now + settings_.idleSeconds, peer});
+}
+
+void MatchService::StopCooling(Player& player) {
+  if (!player.cooling) return;
+  cooling_.erase(player.coolingEntry);
+  player.cooling = false;
 }
 
 void MatchService::DrawDueMaps(double now) {
@@ -308,8 +319,11 @@ void MatchService::DrawDueMaps(double now) {
 void MatchService::ReleaseCooled(double now) {
   bool released = false;
   while (!cooling_.empty() && cooling_.begin()->first <= now) {
-    waiting_.push_back(cooling_.begin()->second);  // stale entries are skipped there
+    const PeerId peer = cooling_.begin()->second;
     cooling_.erase(cooling_.begin());
+    Player& player = players_.at(peer);
+    player.cooling = false;
+    waiting_.push_back({peer, player.joinSerial});
     released = true;
   }
   if (released) PairWaiting(now);
@@ -317,15 +331,20 @@ void MatchService::ReleaseCooled(double now) {
 
 void MatchService::LetGoIdle(double now) {
   while (!idleDeadlines_.empty() && idleDeadlines_.front().at <= now) {
-    const Deadline due = idleDeadlines_.front();
+    const PeerId peer = PeerId(idleDeadlines_.front().id);
     idleDeadlines_.pop_front();
-    const PeerId peer = PeerId(due.id);
     const auto found = players_.find(peer);
-    if (found == players_.end() || found->second.state != State::Idle ||
-        found->second.idleSerial != due.serial) {
+    if (found == players_.end()) continue;
+    Player& player = found->second;
+    player.idleQueued = false;
+    if (player.state != State::Idle) continue;
+    if (now - player.idleSince < settings_.idleSeconds) {
+      // Idle again since the deadline was set: the spell runs from its own start.
+      player.idleQueued = true;
+      idleDeadlines_.push_back({player.idleSince + settings_.idleSeconds, peer});
       continue;
     }
-    log_.Write(MatchLog::Kind::Routine, peer, found->second.address,
+    log_.Write(MatchLog::Kind::Routine, peer, player.address,
                "peer " + std::to_string(peer) + " let go: asked for no match in " +
                    std::to_string(int(settings_.idleSeconds)) + " s",
                now);
@@ -335,8 +354,6 @@ void MatchService::LetGoIdle(double now) {
   }
 }
 
-// Counted from the first ignored message after the last summary, so a quiet service says
-// nothing.
 void MatchService::SummarizeIgnored(double now) {
   if (summaryFrom_ < 0.0 || now - summaryFrom_ < settings_.ignoredSummarySeconds) return;
   std::string line;

@@ -81,6 +81,11 @@ class MatchService {
   // Messages dropped so far as faults of their senders (Flood, Malformed, OutOfPlace).
   uint64_t DroppedCount() const { return dropped_; }
   uint64_t IgnoredCount(Ignored reason) const { return ignored_[size_t(reason)]; }
+  // Entries of the queues and deadlines, stale ones included: bounded by the players and
+  // their matches, not by how much they send.
+  size_t PendingCount() const {
+    return waiting_.size() + cooling_.size() + mapDeadlines_.size() + idleDeadlines_.size();
+  }
 
  private:
   enum class State { Idle, Waiting, Matched };
@@ -92,7 +97,10 @@ class MatchService {
     uint64_t match = 0;
     int side = 0;
     uint64_t joinSerial = 0;
-    uint64_t idleSerial = 0;
+    double idleSince = 0.0;
+    bool idleQueued = false;  // a deadline of idleDeadlines_ is this player's
+    bool cooling = false;     // waits in cooling_, at coolingEntry
+    std::multimap<double, PeerId>::iterator coolingEntry;
     TokenBucket messages;
     uint64_t unloggedDrops = 0;
     double lastDropLog = -1e9;
@@ -112,8 +120,8 @@ class MatchService {
   };
   struct Deadline {
     double at;
-    uint64_t id;      // a match, or a peer
-    uint64_t serial;  // of the choice, or of the idle spell
+    uint64_t id;          // a match, or a peer
+    uint64_t serial = 0;  // of the map choice
   };
 
   void Ignore(PeerId peer, Player& player, Ignored reason, const std::string& why, double now);
@@ -128,6 +136,7 @@ class MatchService {
   // the match had not started.
   void EndMatch(Player& player, double now);
   void SetIdle(PeerId peer, Player& player, double now);
+  void StopCooling(Player& player);
   void DrawDueMaps(double now);
   void ReleaseCooled(double now);
   void LetGoIdle(double now);
@@ -144,9 +153,11 @@ class MatchService {
   std::unordered_map<PeerId, Player> players_;
   std::unordered_map<uint64_t, Match> matches_;
   std::deque<Waiter> waiting_;             // may hold stale entries of players that left it
-  std::multimap<double, Waiter> cooling_;  // by the end of their address's cool-down
-  // In time order, since every deadline of one deque is now + the same span.
+  std::multimap<double, PeerId> cooling_;  // by the end of their address's cool-down
+  // In time order, since every deadline is now + the same span.
   std::deque<Deadline> mapDeadlines_;
+  // At most one a player, so what a player sends cannot make it grow. Nearly in time order: a
+  // deadline put back for a spell that began later may wait behind others a little.
   std::deque<Deadline> idleDeadlines_;
   uint64_t nextSerial_ = 1;
   uint64_t dropped_ = 0;

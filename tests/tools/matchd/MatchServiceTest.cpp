@@ -411,7 +411,8 @@ TEST_F(MatchServiceTest, IgnoredMessagesAreCountedAndSummarisedOnceAMinute) {
 }
 
 // 200 peers of one address toggling join and leave at the allowed rate for 10 s: the log
-// stays small and still tells every pairing it can, and what it held back.
+// stays small and still tells every pairing it can, and what it held back; the service's
+// books stay as small.
 TEST_F(MatchServiceTest, ThePeersOfOneAddressTogglingKeepTheLogSmall) {
   constexpr PeerId kPeers = 200;
   for (PeerId p = 1; p <= kPeers; ++p) Connect(p, "10.6.6.6");
@@ -428,6 +429,8 @@ TEST_F(MatchServiceTest, ThePeersOfOneAddressTogglingKeepTheLogSmall) {
   }
   for (const std::string& line : log_) bytes += line.size() + 17;  // with the prefix
   EXPECT_LT(bytes, 100u * 1024) << log_.size() << " lines";
+  // Nor does the service keep an entry for every message.
+  EXPECT_LE(service_.PendingCount(), 3 * kPeers);
   bool summarised = false;
   for (const std::string& line : log_) summarised |= line.rfind("log limit: ", 0) == 0;
   EXPECT_TRUE(summarised);
