@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/base/Layer.h"
+#include "engine/base/RefPtr.h"
 #include "ui/PopupLayer.h"
 
 namespace tev {
@@ -87,6 +88,9 @@ class MainScene : public tev::Layer {
   void ShowHostReward(int amount);
   // The cross-promotion popup, or null when there is nothing to promote.
   tev::Node* CreateCrossPopup(PopupLayer::Callback close);
+  // After each press on the promotion: once it has closed for good, the screen on top of the
+  // scene gets its input back.
+  void OnPromotionPress();
 
   std::unique_ptr<ListItemDelegate> stageDelegate;
   tev::Label* goldLabel = nullptr;
@@ -95,4 +99,7 @@ class MainScene : public tev::Layer {
   tev::TableView* stageTable = nullptr;
   std::set<tev::Node*> pausedActionTargets;
   std::set<tev::Ref*> pausedScheduleTargets;
+  // The promotion while it is shown: nothing under it takes input, not even a popup that
+  // opens beneath it (the daily gift).
+  tev::RefPtr<tev::Node> promotion;
 };

@@ -28,9 +28,6 @@
 
 namespace {
 
-// With the main layer and the cross-promotion popup, a further child is another popup that
-// still holds the main layer's input.
-constexpr size_t kChildrenWithCrossPopup = 2;
 constexpr int kCrossPopupZOrder = 100;
 
 void PlayClick() {
@@ -85,6 +82,8 @@ void MainScene::OpenPopup(tev::Node* popup) {
   if (popup == nullptr) return;
   PauseScreenInput(this);
   ShowPopupOver(this, popup);
+  // Beneath the promotion it waits for the promotion to close.
+  if (promotion != nullptr && popup->GetParent() != nullptr) PauseScreenInput(popup);
 }
 
 PopupLayer::Callback MainScene::ResumeAndRefresh() {
@@ -139,16 +138,24 @@ void MainScene::CheckEvent() {
   }));
 }
 
+// The promotion calls back on every press, before it shows the next entry or goes; the main
+// layer may not take input while an entry still shows, so the check waits for the next step.
 void MainScene::OnCrossPopup() {
-  tev::Node* popup = CreateCrossPopup([this] {
-    tev::Node* scene = GetParent();
-    if (scene != nullptr && scene->GetChildrenCount() <= kChildrenWithCrossPopup) {
-      ResumeScreenInput(this);
-    }
-  });
-  if (popup == nullptr) return;
+  tev::Node* popup = CreateCrossPopup(
+      [this] { RunAction(tev::CallFunc::Create([this] { OnPromotionPress(); })); });
+  if (popup == nullptr || GetParent() == nullptr) return;
+  promotion = popup;
   RunAction(tev::CallFunc::Create([this] { PauseScreenInput(this); }));
-  if (GetParent() != nullptr) GetParent()->AddChild(popup, kCrossPopupZOrder);
+  GetParent()->AddChild(popup, kCrossPopupZOrder);
+}
+
+void MainScene::OnPromotionPress() {
+  if (promotion == nullptr || promotion->GetParent() != nullptr) return;
+  promotion.Reset();
+  // The main layer, or the popup that opened beneath the promotion and holds it.
+  if (tev::Node* scene = GetParent(); scene != nullptr && !scene->GetChildren().empty()) {
+    ResumeScreenInput(scene->GetChildren().back());
+  }
 }
 
 tev::Node* MainScene::CreateCrossPopup(PopupLayer::Callback close) {

@@ -10,9 +10,11 @@
 #include "cross/CrossPopup.h"
 #include "cross/MoreScene.h"
 #include "engine/base/Director.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
 #include "tests/cross/MoreFixture.h"
 #include "ui/MainScene.h"
+#include "ui/MyButton.h"
 
 namespace {
 
@@ -26,16 +28,32 @@ class HandOverTest : public MoreTest {
     return nullptr;
   }
 
-  // One promotion whose picture is on the device.
-  void StorePromotion() {
+  // Promotions whose pictures are on the device; a low picture leaves most of the shade free.
+  void StorePromotion(int count = 1, int height = 900) {
     CrossManager* cross = CrossManager::getInstance();
     cross->setCrossImgExt("png");
-    cross->setCrossUrl(0, server_.Url("/m/promo.png"));
-    cross->setCrossPackage(0, "com.promo");
-    cross->setCrossCnt(1);
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "promo" + std::to_string(i) + ".png";
+      cross->setCrossUrl(i, server_.Url("/m/" + name));
+      cross->setCrossPackage(i, "com.promo" + std::to_string(i));
+      WriteFile(name, PngBytes(600, height));
+    }
+    cross->setCrossCnt(count);
     cross->setCrossIndex(0);
     cross->setCrossOn(true);
-    WriteFile("promo.png", PngBytes(600, 900));
+  }
+
+  // The scene's child of that kind (a popup), or null.
+  static tev::Node* PopupOfKind(const char* kind) {
+    for (tev::Node* child : tev::Director::GetInstance()->GetRunningScene()->GetChildren()) {
+      if (std::string(child->GetKind()) == kind) return child;
+    }
+    return nullptr;
+  }
+
+  void BackThenStep() {
+    PressBack();
+    Step(2);
   }
 
   // A later run: the player's files are there.
@@ -74,6 +92,53 @@ TEST_F(HandOverTest, OtherwiseTheMainSceneShowsWithThePromotionOverIt) {
   Step(2);
   EXPECT_EQ(Running<CrossPopup>(), nullptr);
   EXPECT_NE(Running<MainScene>(), nullptr);
+}
+
+// While a promotion shows, what lies beneath takes no tap and no back key, however often the
+// player steps from one promotion to the next; once the last one closes, it takes them again.
+TEST_F(HandOverTest, NothingBeneathThePromotionTakesInputUntilItClosesForGood) {
+  StorePromotion(3, 100);
+  WriteFile("userInfo.json", R"({"saveCount":3,"itemList":[2,2,1],"score":[0,0],)"
+                             R"("lastAccessEventTime":)" +
+                                 std::to_string(tev::NowSeconds()) + "}");
+  LaunchAndWaitOutTheSplash();
+  ASSERT_EQ(PopupOfKind("EveryDayEventPopup"), nullptr) << "no gift today";
+  MainScene* main = Running<MainScene>();
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(Running<CrossPopup>(), nullptr);
+  BackThenStep();                       // the second promotion
+  TapNode(main->GetGoldVideoButton());  // on the shade, over the video offer
+  Step(2);
+  EXPECT_EQ(PopupOfKind("AddGoldAd"), nullptr);
+  BackThenStep();  // the third
+  EXPECT_NE(Running<CrossPopup>(), nullptr);
+  EXPECT_EQ(PopupOfKind("ExitGamePopup"), nullptr);
+  BackThenStep();  // the last one closes
+  EXPECT_EQ(Running<CrossPopup>(), nullptr);
+  EXPECT_EQ(PopupOfKind("ExitGamePopup"), nullptr);
+  BackThenStep();
+  EXPECT_NE(PopupOfKind("ExitGamePopup"), nullptr) << "the main scene hears the back key again";
+}
+
+// The daily gift opens just after the main scene, beneath the promotion: it waits for it.
+TEST_F(HandOverTest, ADailyGiftBeneathThePromotionWaitsForItToClose) {
+  StorePromotion(2);
+  WriteFile("userInfo.json",
+            R"({"saveCount":3,"itemList":[2,2,1],"score":[0,0],"lastAccessEventTime":0})");
+  LaunchAndWaitOutTheSplash();
+  ASSERT_NE(Running<CrossPopup>(), nullptr);
+  ASSERT_NE(PopupOfKind("EveryDayEventPopup"), nullptr);
+  BackThenStep();  // the second promotion
+  EXPECT_NE(PopupOfKind("EveryDayEventPopup"), nullptr) << "the hidden gift stays";
+  BackThenStep();  // the promotion closes
+  EXPECT_EQ(Running<CrossPopup>(), nullptr);
+  EXPECT_NE(PopupOfKind("EveryDayEventPopup"), nullptr);
+  EXPECT_EQ(PopupOfKind("ExitGamePopup"), nullptr);
+  BackThenStep();  // now the gift hears it
+  EXPECT_EQ(PopupOfKind("EveryDayEventPopup"), nullptr);
+  EXPECT_EQ(PopupOfKind("ExitGamePopup"), nullptr);
+  BackThenStep();
+  EXPECT_NE(PopupOfKind("ExitGamePopup"), nullptr);
 }
 
 TEST_F(HandOverTest, TheApplicationNameReachesThePromotionLibrary) {
