@@ -52,7 +52,7 @@ void ForEachChoice(int n, int k, F&& f) {
 
 size_t GroupMoves::Index(const int* cells) const {
   size_t index = 0;
-  for (int i = 0; i < k_; ++i) index += Choose(static_cast<size_t>(cells[i]), i + 1);
+  for (int i = 0; i < k_; ++i) index += choose_[static_cast<size_t>(cells[i]) * kMaxGroup + i];
   return index;
 }
 
@@ -63,6 +63,9 @@ GroupMoves::GroupMoves(const Maze& maze, int boxes, size_t maxBytes)
     : k_(std::clamp(boxes, 1, kMaxGroup)), n_(static_cast<size_t>(maze.CellCount())) {
   const int n = maze.CellCount();
   while (k_ > 1 && Choose(n_, k_) * n_ > maxBytes) --k_;
+  choose_.resize(n_ * kMaxGroup);
+  for (size_t c = 0; c < n_; ++c)
+    for (int i = 0; i < kMaxGroup; ++i) choose_[c * kMaxGroup + i] = Choose(c, i + 1);
   moves_.assign(Choose(n_, k_) * n_, kDead);
   using Cells = std::array<int, kMaxGroup>;
   std::vector<uint64_t> layer, next;

@@ -35,6 +35,7 @@ class GroupMoves {
 
   int k_;
   size_t n_;
+  std::vector<size_t> choose_;  // choose_[cell * kMaxGroup + i]: cell choose i + 1
   std::vector<uint8_t> moves_;  // set rank * n + worker
 };
 

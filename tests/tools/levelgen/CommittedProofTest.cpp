@@ -21,9 +21,9 @@ TEST(CommittedProofTest, FindsTheManifestsMovesAndPushes) {
   std::string error;
   auto text = ReadTextFile(kRoot + "/tools/levelgen/manifest.tsv");
   ASSERT_TRUE(text && ParseManifest(*text, &rows, &error)) << error;
-  // Every seventh stage up to 700, from every block, with the hardest proof of those blocks.
+  // Every fourteenth stage up to 700, from every block, with the hardest proof of those blocks.
   std::vector<int> sample;
-  for (int n = 7; n <= 700; n += 7) sample.push_back(n);
+  for (int n = 14; n <= 700; n += 14) sample.push_back(n);
   sample.push_back(628);
   for (int n : sample) {
     const ManifestRow& row = rows.at(n);

@@ -74,13 +74,22 @@ TEST_F(VerifyTest, NamesEveryBrokenStage) {
   EXPECT_TRUE(mentions("mapData6.json: has a box on a dead square"));
 }
 
-TEST_F(VerifyTest, ProvingAgainCatchesALongerSolution) {
-  AddStage(1, kLine, "rlrRR", {0, 7, 3, 1, 5, 2, 1, 2, 0, true});  // a detour of two moves
+TEST_F(VerifyTest, ProvingAgainCatchesALongerSolutionOrMorePushes) {
+  // A detour of two moves.
+  AddStage(1, kLine, "rlrRR", {0, 7, 3, 1, 5, 2, 1, 2, 0, true});
+  // As few moves as can be, but two pushes more than the 2 of "dllluurDuR".
+  AddStage(2, {"#######", "##  $.#", "#  $ @#", "#  .  #", "#######"}, "lLuRllDldR",
+           {0, 7, 5, 2, 10, 4, 3, 2, 0, true});
   EXPECT_EQ(Verify(), std::vector<std::string>{});
-  std::vector<std::string> problems =
-      VerifyStageSet(dir_.string(), (dir_ / "manifest.tsv").string(), true);
-  EXPECT_EQ(problems, std::vector<std::string>{
-                          "mapData1.json: the solver needs 3 moves, the solution has 5"});
+  for (int jobs : {1, 2}) {
+    std::vector<std::string> problems =
+        VerifyStageSet(dir_.string(), (dir_ / "manifest.tsv").string(), true, jobs);
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "mapData1.json: the solver needs 3 moves, the solution has 5",
+                  "mapData2.json: the fewest pushes in 10 moves are 2, the solution has 4"}))
+        << jobs << " jobs";
+  }
 }
 
 TEST_F(VerifyTest, ABrokenManifestIsReported) {
