@@ -293,7 +293,9 @@ TEST_F(CrossManagerTest, HostileCataloguesChangeNoSavedFileAndWriteNothingOutsid
     pushCatalogue_ = c.catalogue;
     Cross()->setCrossKind(kOsKey, c.extension, kSizeKey, CrossManager::kCrossPush, kOwnPackage,
                           server_.Url("/push.json"), 1);
-    ASSERT_TRUE(StepUntilRepliesArrived(15.0));
+    // A guard against a hang, not a speed check: under an emulated processor the 10 000
+    // requests take twenty seconds.
+    ASSERT_TRUE(StepUntilRepliesArrived(120.0));
     EXPECT_LE(Cross()->getCrossCnt(), CrossManager::kMaxEntries);
     EXPECT_EQ(Snapshot(outside_), before);
   }

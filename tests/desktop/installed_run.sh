@@ -19,6 +19,6 @@ test -z "$(ls -A "$work/home")"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 test -f "$work/prefix/share/applications/tevalon.desktop"
 test -f "$work/prefix/share/icons/hicolor/scalable/apps/tevalon.svg"
-"$work/prefix/games/tevalon" --version
+${TEVALON_EMULATOR:-} "$work/prefix/games/tevalon" --version
 exec sh "$(dirname "$0")/compare_runs.sh" "$script" "$work" "$build/bin/tevalon" \
   "$work/prefix/games/tevalon"

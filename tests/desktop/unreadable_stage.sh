@@ -11,7 +11,7 @@ for entry in "$assets"/*; do
 done
 printf '{"map":[' >"$work/assets/mapData/mapData5.json"
 printf 'wait 10\ndump %s/tree.json\n' "$work" >"$work/script.txt"
-"$program" --headless --assets "$work/assets" --writable "$work/writable" --stage 5 \
+${TEVALON_EMULATOR:-} "$program" --headless --assets "$work/assets" --writable "$work/writable" --stage 5 \
   --script "$work/script.txt" >"$work/log.txt" 2>"$work/stderr.txt"
 grep -q -- "--stage 5: the stage file cannot be read" "$work/stderr.txt"
 grep -q '"IntroScene"' "$work/tree.json"

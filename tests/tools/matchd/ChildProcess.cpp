@@ -1,5 +1,7 @@
 #include "tests/tools/matchd/ChildProcess.h"
 
+#include "tests/support/Emulator.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -25,15 +27,18 @@ void Redirect(posix_spawn_file_actions_t* actions, int fd, const std::string& pa
 std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>& argv,
                                                   const std::string& outPath,
                                                   const std::string& errPath, std::string* error) {
+  std::vector<std::string> command = EmulatorWords();
+  command.insert(command.end(), argv.begin(), argv.end());
   std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  for (const std::string& arg : command) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   Redirect(&actions, STDOUT_FILENO, outPath);
   Redirect(&actions, STDERR_FILENO, errPath);
   pid_t pid = 0;
-  const int failed = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  // The emulator is found on PATH; a program of the build is named by its full path.
+  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) {
     *error = "cannot start " + argv[0];

@@ -1,5 +1,7 @@
 #include "Replay.h"
 
+#include "tests/support/Emulator.h"
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -83,8 +85,8 @@ struct RunResult {
 RunResult RunTool(const std::string& arguments) {
   const std::string base =
       WorkDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const std::string command = std::string(TEVALON_BINARY_DIR) + "/bin/tevalon-replay " + arguments +
-                              " >" + base + ".out 2>" + base + ".err";
+  const std::string command = EmulatorPrefix() + TEVALON_BINARY_DIR + "/bin/tevalon-replay " +
+                              arguments + " >" + base + ".out 2>" + base + ".err";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(base + ".out"),
           ReadText(base + ".err")};
