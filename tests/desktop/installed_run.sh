@@ -3,6 +3,7 @@
 # without --assets, plays a seeded script exactly as the build's own program does; and that a
 # prefix whose assets would land in the player's own folder is refused before anything is
 # installed.
+# A cross build's emulator (TEVALON_EMULATOR) starts the program.
 #   installed_run.sh BUILD SCRIPT WORK
 set -eu
 build=$1 script=$2 work=$3

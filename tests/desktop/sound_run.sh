@@ -2,6 +2,7 @@
 # The real program's sound, heard through SDL's disk audio driver (a file of the samples the
 # device would have played): music and effects play, and the saved switches and the pause
 # popup's music switch silence them.
+# A cross build's emulator (TEVALON_EMULATOR) starts the program.
 #   sound_run.sh PROGRAM WORK
 set -eu
 program=$1 work=$2
@@ -16,8 +17,8 @@ run() {
   [ -z "$hardware" ] || printf '%s' "$hardware" >"$work/$name/hardwareInfo.json"
   printf 'wait 30\n%s\npace 90\n' "$script" >"$work/$name.txt"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.raw" \
-    "$program" --headless --audio --seed 7 --stage 1 --writable "$work/$name" \
-    --script "$work/$name.txt" >"$work/$name.log" 2>&1
+    ${TEVALON_EMULATOR:-} "$program" --headless --audio --seed 7 --stage 1 \
+    --writable "$work/$name" --script "$work/$name.txt" >"$work/$name.log" 2>&1
 }
 
 # CHECK NAME WHAT: "sound" (loud samples somewhere), "silence" (no sample but 0) or

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Folders the program cannot play with: it stops before its first frame with one line on
 # stderr and an exit code of its own, and writes nothing.
+# A cross build's emulator (TEVALON_EMULATOR) starts the program.
 #   unusable_folders.sh PROGRAM ASSETS WORK
 set -eu
 program=$1 assets=$(cd "$2" && pwd) work=$3
@@ -16,7 +17,7 @@ case_() {
   code=$1 text=$2
   shift 2
   status=0
-  "$program" --headless "$@" >"$work/out.txt" 2>"$work/err.txt" || status=$?
+  ${TEVALON_EMULATOR:-} "$program" --headless "$@" >"$work/out.txt" 2>"$work/err.txt" || status=$?
   if [ "$status" -ne "$code" ] || [ "$(wc -l <"$work/err.txt")" -ne 1 ] ||
     ! grep -q -- "$text" "$work/err.txt"; then
     echo "$*: exit $status (want $code), stderr:"
@@ -35,6 +36,6 @@ case_ 66 "GameData/text.json is missing or unreadable" --assets "$work/broken-as
   --writable "$work/never"
 [ ! -e "$work/never" ]
 # A usable writable folder keeps no trace of the check.
-"$program" --headless --writable "$work/fine" --frames 1 >/dev/null 2>&1
+${TEVALON_EMULATOR:-} "$program" --headless --writable "$work/fine" --frames 1 >/dev/null 2>&1
 [ ! -e "$work/fine/.tevalon-write-check" ]
 echo "unusable folders stop the program; nothing written"

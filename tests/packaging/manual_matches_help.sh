@@ -2,12 +2,13 @@
 # The manual page describes exactly what the program's --help lists: its flags, and with
 # --notes also its environment variables and exit codes. Something added to the program and not
 # to its page (or left on the page after it went) fails here.
+# A cross build's emulator (TEVALON_EMULATOR) starts the program.
 #   manual_matches_help.sh PROGRAM MANUAL [--notes]
 set -eu
 program=$1 manual=$2 notes=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$program" --help >"$work/help.txt"
+${TEVALON_EMULATOR:-} "$program" --help >"$work/help.txt"
 MANWIDTH=200 man -l "$manual" 2>/dev/null | col -bx >"$work/manual.txt"
 
 # The help's lines of one part: flags come first, the notes under "environment:" and "exit

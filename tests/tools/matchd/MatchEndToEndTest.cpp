@@ -260,12 +260,16 @@ TEST_F(MatchEndToEndTest, TwoProgramsMatchRaceRematchAndOneLeaves) {
 // once, not after the connection's time-out of 5 to 10 seconds.
 TEST_F(MatchEndToEndTest, AProgramStoppedBySignalTellsItsOpponentAtOnce) {
   for (const int signal : {SIGTERM, SIGINT}) {
+    // Files of their own for each service: a file the last one wrote may still hold its lines
+    // when the next is started (an emulator's spawn returns before the child opens its files).
+    const std::string serviceFiles = "stop" + std::to_string(signal);
     uint16_t port = 0;
-    const auto service = StartService("stop", &port);
+    const auto service = StartService(serviceFiles, &port);
     ASSERT_NE(port, 0) << "the service named no port";
     auto program =
         StartPlayer("Stopped", "kr", "wait 60\nmatch\nawait start 60\npace 36000\n", port);
-    ASSERT_TRUE(WaitForLine(Path("stop.err").string(), "waits for an opponent", seconds(30)));
+    ASSERT_TRUE(
+        WaitForLine(Path(serviceFiles + ".err").string(), "waits for an opponent", seconds(30)));
     MatchTestClient opponent(port);
     const auto pump = [&](const std::function<bool()>& done, std::chrono::milliseconds limit) {
       const auto deadline = std::chrono::steady_clock::now() + limit;
