@@ -25,7 +25,10 @@ int MixerVolume(float volume) {
 
 MixerAudioPlayer::MixerAudioPlayer() {
   // Started once every member exists.
-  opener_ = std::thread([this] { OpenDevice(); });
+  opener_ = std::thread([this] {
+    OpenDevice();
+    SDL_TLSCleanup();  // SDL's per-thread state, which it frees by itself only on its own threads
+  });
 }
 
 void MixerAudioPlayer::OpenDevice() {
