@@ -55,20 +55,36 @@ keys() {
   sleep 0.8
   xdotool key --window "$window" --delay 150 "$@"
 }
-has() { grep -q "\"kind\": \"$2\"" "$work/$1.json"; }
+# HAS STEP KIND, LACKS STEP KIND: the dump of STEP holds a node of KIND, or none. (A "! has"
+# would never stop the script: set -e leaves negated commands alone.)
+has() {
+  grep -q "\"kind\": \"$2\"" "$work/$1.json" && return 0
+  echo "$1.json: no $2"
+  exit 1
+}
+lacks() {
+  grep -q "\"kind\": \"$2\"" "$work/$1.json" || return 0
+  echo "$1.json: still $2"
+  exit 1
+}
 
 await stage
 has stage GameScene
 xdotool keydown --window "$window" Right
-sleep 1.5  # held: the worker keeps walking, three cells to the goal
+# Held: the worker keeps walking, three cells to the goal, however slowly a busy machine runs
+# the frames; the key comes up once the clear is saved (at most 20 s).
+for _ in $(seq 200); do
+  grep -q '"starList":\[3' "$work/writable/userInfo.json" 2>/dev/null && break
+  sleep 0.1
+done
 xdotool keyup --window "$window" Right
 await result
 has result GameResultPopup
 keys Right Right Return  # the first arrow shows the focus (on retry), the second moves to Next
 await next
 has next GameScene
-! has next GameResultPopup
-grep -q '"starList":\[3' "$work/writable/userInfo.json"
+lacks next GameResultPopup
+grep -q '"starList":\[3' "$work/writable/userInfo.json" || { echo "stage 1 not saved with 3 stars"; exit 1; }
 keys Escape
 await pause
 has pause GamePausePopup
@@ -80,13 +96,13 @@ await main
 has main MainScene
 keys Return Return  # the daily gift: shown, taken
 await gift
-! has gift EveryDayEventPopup
+lacks gift EveryDayEventPopup
 keys Up Up Up Up Up Down Return  # up to the options button, the highest, then down to the shop
 await shop
 has shop ShopPopup
 keys Escape
 await closed
-! has closed ShopPopup
+lacks closed ShopPopup
 has closed MainScene
 wait "$game"
 game=
