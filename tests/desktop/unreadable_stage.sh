@@ -16,5 +16,9 @@ ${TEVALON_EMULATOR:-} "$program" --headless --assets "$work/assets" --writable "
   --stage 5 --script "$work/script.txt" >"$work/log.txt" 2>"$work/stderr.txt"
 grep -q -- "--stage 5: the stage file cannot be read" "$work/stderr.txt"
 grep -q '"IntroScene"' "$work/tree.json"
-! grep -q '"GameScene"' "$work/tree.json"
+# Not "! grep": set -e leaves a negated command alone, so it could never stop the script.
+if grep -q '"GameScene"' "$work/tree.json"; then
+  echo "a game scene opened"
+  exit 1
+fi
 echo "--stage 5 refused, the splash runs"
