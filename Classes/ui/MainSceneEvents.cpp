@@ -108,8 +108,11 @@ void MainScene::ReceiveMessage(signed char* message) {
 void MainScene::ShowHostReward(int amount) {
   tev::Node* scene = GetParent();
   if (scene == nullptr) return;
-  // Everything on screen is held until the notice is confirmed.
-  for (tev::Node* child : scene->GetChildren()) PauseScreenInput(child);
+  // Everything on screen is held until the notice is confirmed; under a promotion the notice
+  // waits beneath it, and the promotion can still be closed.
+  for (tev::Node* child : scene->GetChildren()) {
+    if (child != promotion.Get()) PauseScreenInput(child);
+  }
   // The popups hold this layer, not the scene that holds them.
   tev::RefPtr<MainScene> self(this);
   tev::Node* popup = nullptr;
@@ -123,7 +126,9 @@ void MainScene::ShowHostReward(int amount) {
         TextManager::GetInstance()->GetText(TEXT_NO_GOLD_GRANTED), MESSAGE_POPUP_CONFIRM,
         [self] { ResumeChildBelowTop(self->GetParent()); }, [] {});
   }
-  if (popup != nullptr) scene->AddChild(popup);
+  if (popup == nullptr) return;
+  scene->AddChild(popup);
+  if (promotion != nullptr) PauseScreenInput(popup);
 }
 
 void MainScene::CheckEvent() {

@@ -141,6 +141,29 @@ TEST_F(HandOverTest, ADailyGiftBeneathThePromotionWaitsForItToClose) {
   EXPECT_NE(PopupOfKind("ExitGamePopup"), nullptr);
 }
 
+// Gold from the host while a promotion shows: its notice opens beneath the promotion and
+// waits, and the promotion can still be closed.
+TEST_F(HandOverTest, HostGoldDuringThePromotionWaitsBeneathIt) {
+  StorePromotion(1, 100);
+  WriteFile("userInfo.json", R"({"saveCount":3,"itemList":[2,2,1],"score":[0,0],)"
+                             R"("lastAccessEventTime":)" +
+                                 std::to_string(tev::NowSeconds()) + "}");
+  LaunchAndWaitOutTheSplash();
+  ASSERT_NE(Running<CrossPopup>(), nullptr);
+  const signed char gold[] = {'w', 0, 0, 1, 44};
+  EntryPoints::doneGooPlayMessage(gold, sizeof gold);
+  Step(2);
+  ASSERT_NE(PopupOfKind("RewardPopup"), nullptr);
+  BackThenStep();
+  EXPECT_EQ(Running<CrossPopup>(), nullptr) << "the promotion still hears the back key";
+  StepSeconds(0.5f);  // the notice's frame has opened
+  TapNode(ButtonShowing(PopupOfKind("RewardPopup"), "bt_yes2.webp"));
+  Step(2);
+  EXPECT_EQ(PopupOfKind("RewardPopup"), nullptr);
+  BackThenStep();
+  EXPECT_NE(PopupOfKind("ExitGamePopup"), nullptr) << "the main scene hears the back key again";
+}
+
 TEST_F(HandOverTest, TheApplicationNameReachesThePromotionLibrary) {
   EntryPoints::doneAppName("창고 tevalon");
   EXPECT_EQ(main_->appName, "창고 tevalon");
