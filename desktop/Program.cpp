@@ -202,11 +202,19 @@ int RunProgram(const Options& options, ScriptRunner& runner,
     director->SetRenderer(focusRing.get());
   }
   // Sound in a window, or when asked: tests and tools stay silent and open no device. It
-  // opens while start-up goes on, after the other SDL subsystems.
+  // opens on its own thread after the other SDL subsystems, once the first frame is out.
   std::unique_ptr<MixerAudioPlayer> sound;
+  int soundHook = 0, soundSteps = 0;
   if (window != nullptr || options.audio) {
-    sound = std::make_unique<MixerAudioPlayer>();
+    sound = std::make_unique<MixerAudioPlayer>(false);
     SetAudioPlayer(sound.get());
+    // Once the first frame is out: it does not share the machine with the opening. Until
+    // then the preloads of start-up wait in the player.
+    soundHook = director->AddFrameHook([director, &sound, &soundHook, &soundSteps] {
+      if (++soundSteps < 2) return;
+      sound->StartOpening();
+      director->RemoveFrameHook(soundHook);
+    });
   }
 
   LaunchFirstScene(options);

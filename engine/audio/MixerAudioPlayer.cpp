@@ -23,10 +23,16 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-MixerAudioPlayer::MixerAudioPlayer() {
-  // Started once every member exists.
-  opener_ = std::thread([this] {
-    OpenDevice();
+MixerAudioPlayer::MixerAudioPlayer(bool openNow) {
+  if (openNow) Launch();
+}
+
+void MixerAudioPlayer::Launch() const {
+  if (launched_) return;
+  launched_ = true;
+  auto* self = const_cast<MixerAudioPlayer*>(this);  // the opening fills in the player
+  opener_ = std::thread([self] {
+    self->OpenDevice();
     SDL_TLSCleanup();  // SDL's per-thread state, which it frees by itself only on its own threads
   });
 }
@@ -68,6 +74,7 @@ void MixerAudioPlayer::FinishOpening() {
 }
 
 void MixerAudioPlayer::AwaitDevice() const {
+  Launch();
   if (opener_.joinable()) opener_.join();
 }
 
@@ -77,7 +84,7 @@ bool MixerAudioPlayer::HasDevice() const {
 }
 
 MixerAudioPlayer::~MixerAudioPlayer() {
-  AwaitDevice();
+  if (launched_) AwaitDevice();  // a device never asked for is not opened to be closed
   if (open_) {
     Mix_HaltChannel(-1);
     for (auto& [path, chunk] : chunks_) {

@@ -4,8 +4,9 @@
 // and every Play answers -1.
 //
 // Opening the device and decoding what is preloaded meanwhile take longer than a frame, so
-// they run on a thread of their own, started by the constructor: start-up draws its first
-// frame without waiting, and the first call that needs the device waits for it.
+// they run on a thread of their own, started by the constructor or, when a program asks,
+// later by StartOpening: start-up draws its first frame without waiting, and the first call
+// that needs the device waits for it (starting it first when nothing did).
 //
 // SDL2_mixer is one global mixer: keep one MixerAudioPlayer at a time. Call it from one
 // thread, and initialise no other SDL subsystem while the device opens.
@@ -25,8 +26,11 @@ namespace tev {
 
 class MixerAudioPlayer : public AudioPlayer {
  public:
-  MixerAudioPlayer();
+  // With `openNow` false the device waits for StartOpening: a program's first frame need not
+  // share the machine with it.
+  explicit MixerAudioPlayer(bool openNow = true);
   ~MixerAudioPlayer() override;
+  void StartOpening() { Launch(); }
   MixerAudioPlayer(const MixerAudioPlayer&) = delete;
   MixerAudioPlayer& operator=(const MixerAudioPlayer&) = delete;
 
@@ -51,6 +55,7 @@ class MixerAudioPlayer : public AudioPlayer {
   };
 
   // On the opening thread: the device, then the sounds preloaded while it opened.
+  void Launch() const;
   void OpenDevice();
   void FinishOpening();
   void AwaitDevice() const;
@@ -61,6 +66,7 @@ class MixerAudioPlayer : public AudioPlayer {
   int FreeChannel();
 
   mutable std::thread opener_;  // joined by the first call that needs the device
+  mutable bool launched_ = false;
   std::mutex pendingMutex_;
   bool opening_ = true;               // guarded by pendingMutex_
   std::vector<std::string> pending_;  // preloads asked for while opening; guarded too

@@ -3,9 +3,10 @@
 //   FirstFrame: from spawning `tevalon --headless --frames 1 --screenshot FILE` until FILE
 //     is written, the first frame drawn offscreen and saved as PNG. Aim: under 100 ms
 //     (median).
-//   FirstFrameWithSound: the same with `--audio`, the audio device a window opens, on SDL's
-//     disk driver (a file in the bench's folder), so the figure includes opening the device
-//     and decoding the preloaded sounds wherever they fall. Aim: under 100 ms too.
+//   FirstFrameWithSound: the same with `--audio`, the audio player a window installs, on
+//     SDL's disk driver (a file in the bench's folder). The device opens on its own thread
+//     once the first frame is out; whatever of it still falls before the screenshot counts.
+//     Aim: under 100 ms too.
 //   AfterSplash: 150 frames, past the splash's hand-over into the main scene, to the exit;
 //     its counter "rss_mb" is the peak resident memory of the process once start-up is over.
 // Run with --benchmark_repetitions=7 for medians. The program is build/bin/tevalon (it must

@@ -114,20 +114,24 @@ TEST_F(MixerAudioPlayerTest, UnplayableFilesAnswerMinusOneAndLogOnce) {
   }
 }
 
-// The device opens behind the constructor; what is preloaded meanwhile is decoded then, and a
-// play right after waits for the device instead of failing.
-TEST_F(MixerAudioPlayerTest, PreloadsAskedWhileTheDeviceOpensAreNotLost) {
-  tev::LogCapture log;
-  MixerAudioPlayer player;
-  player.Preload(folder_ + "missing.ogg");
-  player.Preload(loopPath_);
-  const int id = player.Play(loopPath_, true, 0.5f);
-  EXPECT_GT(id, 0);
-  EXPECT_TRUE(player.IsLooping(id));
-  // The missing one was tried once, by the preload, and its failure is remembered.
-  EXPECT_EQ(player.Play(folder_ + "missing.ogg", false, 1.0f), -1);
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_NE(log.Lines()[0].find("cannot read"), std::string::npos);
+// The device opens behind the constructor, or once asked to; what is preloaded before or
+// meanwhile is decoded then, and a play right after waits for the device instead of failing.
+TEST_F(MixerAudioPlayerTest, PreloadsAskedBeforeTheDeviceIsOpenAreNotLost) {
+  for (const bool openNow : {true, false}) {
+    SCOPED_TRACE(openNow);
+    tev::LogCapture log;
+    MixerAudioPlayer player(openNow);
+    player.Preload(folder_ + "missing.ogg");
+    player.Preload(loopPath_);
+    if (!openNow) player.StartOpening();
+    const int id = player.Play(loopPath_, true, 0.5f);
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(player.IsLooping(id));
+    // The missing one was tried once, by the preload, and its failure is remembered.
+    EXPECT_EQ(player.Play(folder_ + "missing.ogg", false, 1.0f), -1);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("cannot read"), std::string::npos);
+  }
 }
 
 TEST(MixerAudioPlayerNoDevice, StaysSilentWithOneLogLine) {
