@@ -188,7 +188,7 @@ int RunProgram(const Options& options, ScriptRunner& runner,
     director->SetFrameSize(window->GetSize());
     // Finer than the design: the pictures drawn at two pixels per unit, where the build
     // made them (files missing there come from the plain set).
-    if (window->GetLargestPixelsPerDesignUnit() > 1.0f) {
+    if (window->GetPixelsPerDesignUnit() > 1.0f) {
       FileUtils::SetScaledAssets(kFinerPictures, 2.0f);
     }
   }

@@ -120,18 +120,10 @@ Size Window::GetSize() const {
   return {float(w), float(h)};
 }
 
-float Window::GetLargestPixelsPerDesignUnit() const {
-  const Director* director = Director::GetInstance();
+float Window::GetPixelsPerDesignUnit() const {
   int drawableW = 0, drawableH = 0;
   SDL_GetWindowSizeInPixels(window_, &drawableW, &drawableH);
-  float most = director->FitTo({float(drawableW), float(drawableH)}).PixelsPerDesignUnit();
-  SDL_DisplayMode screen{};
-  const int display = SDL_GetWindowDisplayIndex(window_);
-  if (display >= 0 && SDL_GetDesktopDisplayMode(display, &screen) == 0) {
-    most =
-        std::max(most, director->FitTo({float(screen.w), float(screen.h)}).PixelsPerDesignUnit());
-  }
-  return most;
+  return Director::GetInstance()->FitTo({float(drawableW), float(drawableH)}).PixelsPerDesignUnit();
 }
 
 bool Window::IsFullScreen() const {

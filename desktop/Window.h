@@ -25,10 +25,10 @@ class Window {
 
   Renderer& GetRenderer() { return *renderer_; }
   Size GetSize() const;
-  // The most pixels per design unit the game can be drawn at: on the screen (what full
-  // screen fills), or in the window's drawable area where that gives more (high-density
-  // screens). What the picture set is chosen by.
-  float GetLargestPixelsPerDesignUnit() const;
+  // Pixels per design unit of the window's drawable area (more than its size on high-density
+  // screens): what the picture set is chosen by, so a small window on a large screen does
+  // not hold the finer pictures.
+  float GetPixelsPerDesignUnit() const;
 
   void ToggleFullScreen();
   bool IsFullScreen() const;

@@ -29,6 +29,17 @@ std::set<SheetLoader*>& Loaders() {
   return *loaders;
 }
 
+// A PNG's pixels wait until something draws them; any other image is decoded now to learn its
+// size, and may give its pixels back like the PNG.
+std::shared_ptr<Texture> ReadImage(const std::string& fullPath) {
+  int wide = 0, high = 0;
+  if (Texture::ReadPngSize(fullPath, &wide, &high)) return Texture::FromFile(fullPath, wide, high);
+  const auto bytes = FileUtils::ReadBytes(fullPath);
+  auto texture = bytes ? Texture::FromEncoded(*bytes) : nullptr;
+  if (texture != nullptr) texture->SetSourcePath(fullPath);
+  return texture;
+}
+
 }  // namespace
 
 void SheetLoader::WaitForAllLoaders() {
@@ -95,21 +106,16 @@ void SheetLoader::Load(size_t index) {
   }
   out.sheet = ParseSpriteSheet(*xml, &out.error);
   if (!out.sheet) return;
-  out.imagePath = Folder(out.plistPath) + out.sheet->textureFileName;
-  // A PNG's pixels wait until something draws them; any other image is decoded now to learn
-  // its size, and may give its pixels back like the PNG.
-  const std::string image = Folder(plist) + out.sheet->textureFileName;
-  int wide = 0, high = 0;
-  if (Texture::ReadPngSize(image, &wide, &high)) {
-    out.texture = Texture::FromFile(image, wide, high);
-  } else if (const auto bytes = FileUtils::ReadBytes(image)) {
-    out.texture = Texture::FromEncoded(*bytes);
-    if (out.texture != nullptr) out.texture->SetSourcePath(image);
-  }
-  if (out.texture == nullptr) {
-    out.error = "no readable image " + out.imagePath;
-  } else {
-    out.texture->SetScale(out.scale);
+  for (const SheetFrame& frame : out.sheet->frames) {
+    if (out.pages.count(frame.textureFileName) != 0) continue;
+    LoadedSheet::Page& page = out.pages[frame.textureFileName];
+    page.imagePath = Folder(out.plistPath) + frame.textureFileName;
+    page.texture = ReadImage(Folder(plist) + frame.textureFileName);
+    if (page.texture == nullptr) {
+      out.error = "no readable image " + page.imagePath;
+      return;
+    }
+    page.texture->SetScale(out.scale);
   }
 }
 

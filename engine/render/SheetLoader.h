@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,12 +21,15 @@
 namespace tev {
 
 struct LoadedSheet {
+  struct Page {
+    std::string imagePath;  // relative like the plist's: its folder + the image's name
+    std::shared_ptr<Texture> texture;
+  };
   std::string plistPath;  // as asked for
-  std::string imagePath;  // relative like the plist's: its folder + the sheet's image name
   std::optional<SpriteSheet> sheet;
-  std::shared_ptr<Texture> texture;
-  std::string error;   // why `sheet` or `texture` is missing
-  float scale = 1.0f;  // pixels per design unit of the set the plist was found in
+  std::map<std::string, Page> pages;  // by the image name its frames give
+  std::string error;                  // why `sheet` or a page's texture is missing
+  float scale = 1.0f;                 // pixels per design unit of the set the plist was found in
 };
 
 class SheetLoader {

@@ -59,14 +59,17 @@ bool SpriteFrameCache::AddSheet(LoadedSheet& loaded) {
     Log("SpriteFrameCache: %s: %s", path.c_str(), loaded.error.c_str());
     return false;
   }
-  // A sheet image already decoded for the cache is the one its frames share.
-  auto texture = TextureCache::GetInstance().Adopt(loaded.imagePath, std::move(loaded.texture));
-  if (texture == nullptr) {
-    Log("SpriteFrameCache: sheet %s has no image %s", path.c_str(), loaded.imagePath.c_str());
+  if (!loaded.error.empty()) {
+    Log("SpriteFrameCache: %s: %s", path.c_str(), loaded.error.c_str());
     return false;
   }
+  // A sheet image already read for the cache is the one its frames share.
+  std::map<std::string, std::shared_ptr<Texture>> pages;
+  for (auto& [name, page] : loaded.pages) {
+    pages[name] = TextureCache::GetInstance().Adopt(page.imagePath, std::move(page.texture));
+  }
   for (const SheetFrame& f : loaded.sheet->frames) {
-    if (!FitsTexture(f, *texture)) {
+    if (!FitsTexture(f, *pages.at(f.textureFileName))) {
       Log("SpriteFrameCache: broken sheet %s: frame \"%s\" lies outside its image", path.c_str(),
           f.name.c_str());
       return false;
@@ -74,9 +77,10 @@ bool SpriteFrameCache::AddSheet(LoadedSheet& loaded) {
   }
 
   // Sheets list pixels; frames measure design units.
-  const float s = texture->GetScale();
   std::vector<std::string>& names = sheetFrames_[path];
   for (const SheetFrame& f : loaded.sheet->frames) {
+    const std::shared_ptr<Texture>& texture = pages.at(f.textureFileName);
+    const float s = texture->GetScale();
     const Rect rect(f.rect.origin.x / s, f.rect.origin.y / s, f.rect.size.width / s,
                     f.rect.size.height / s);
     frames_[f.name] =

@@ -47,7 +47,8 @@ const char* StringValue(XMLElement* dict, const char* name) {
   return value->GetText() != nullptr ? value->GetText() : "";
 }
 
-bool ParseFrame(XMLElement* dict, SheetFrame& frame, std::string* error) {
+bool ParseFrame(XMLElement* dict, const std::string& sheetImage, SheetFrame& frame,
+                std::string* error) {
   float r[4], o[2], s[2];
   if (!ParseNumbers(StringValue(dict, "frame"), 4, r)) {
     *error = "frame \"" + frame.name + "\": bad or missing \"frame\"";
@@ -63,6 +64,8 @@ bool ParseFrame(XMLElement* dict, SheetFrame& frame, std::string* error) {
       ParseNumbers(StringValue(dict, "sourceSize"), 2, s) ? Size(s[0], s[1]) : Size(r[2], r[3]);
   XMLElement* rotated = DictValue(dict, "rotated");
   frame.rotated = rotated != nullptr && std::strcmp(rotated->Name(), "true") == 0;
+  const char* image = StringValue(dict, "textureFileName");
+  frame.textureFileName = image != nullptr && *image != '\0' ? image : sheetImage;
   return true;
 }
 
@@ -109,7 +112,7 @@ std::optional<SpriteSheet> ParseSpriteSheet(std::string_view xml, std::string* e
     }
     SheetFrame frame;
     frame.name = key->GetText();
-    if (!ParseFrame(value, frame, error)) return std::nullopt;
+    if (!ParseFrame(value, sheet.textureFileName, frame, error)) return std::nullopt;
     sheet.frames.push_back(std::move(frame));
   }
   return sheet;

@@ -1,6 +1,7 @@
 // Reading ".plist" sprite sheets: an XML property list whose root dict holds "frames" (frame
 // name -> "frame", "offset", "rotated", "sourceColorRect", "sourceSize") and "metadata"
-// ("format" 2, "textureFileName", "size").
+// ("format" 2, "textureFileName", "size"). A frame's own "textureFileName" puts it on an image
+// of its own (a sheet of several pages, of which only those drawn need be in memory).
 #pragma once
 
 #include <optional>
@@ -18,6 +19,7 @@ struct SheetFrame {
   bool rotated = false;
   Vec2 offset;
   Size sourceSize;
+  std::string textureFileName;  // its image: its own, else the sheet's
 };
 
 struct SpriteSheet {

@@ -1,5 +1,7 @@
 #include "tools/assetgen/FrameList.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "state/MetaInfo.h"
@@ -149,14 +151,14 @@ SheetSpec CommonSheet() {
 }
 
 SheetSpec LanguageSheet() {
-  SheetSpec sheet{"pList/04_language.plist", "04_language.png", {}};
+  SheetSpec sheet{"pList/04_language.plist", "04_language.png", {}, Pages::ByLanguage};
   AddWords(sheet, "00_main", kMainWords);
   AddWords(sheet, "01_ingame", kIngameWords);
   return sheet;
 }
 
 SheetSpec FlagSheet() {
-  SheetSpec sheet{"pList/flag.plist", "flag.png", {}};
+  SheetSpec sheet{"pList/flag.plist", "flag.png", {}, Pages::ByFewFlags};
   for (const std::string& code : MetaInfo::GetInstance()->countryCodeList) {
     sheet.frames.push_back({code + ".webp", code + ".webp", Lang::English});
   }
@@ -172,7 +174,44 @@ SheetSpec AddImgSheet() {
   return sheet;
 }
 
+constexpr size_t kFlagsPerPage = 8;
+
+std::string WithSuffix(const std::string& image, const std::string& suffix) {
+  const size_t dot = image.rfind('.');
+  return image.substr(0, dot) + suffix + image.substr(dot);
+}
+
 }  // namespace
+
+std::string PageImage(const SheetSpec& sheet, size_t index) {
+  switch (sheet.pages) {
+    case Pages::One:
+      return sheet.image;
+    case Pages::ByLanguage: {
+      const Lang lang = sheet.frames[index].lang;
+      return lang == Lang::Korean     ? WithSuffix(sheet.image, "_kr")
+             : lang == Lang::Japanese ? WithSuffix(sheet.image, "_jp")
+                                      : sheet.image;
+    }
+    case Pages::ByFewFlags: {
+      const size_t page = index / kFlagsPerPage;
+      return page == 0 ? sheet.image : WithSuffix(sheet.image, "_" + std::to_string(page));
+    }
+  }
+  return sheet.image;
+}
+
+std::vector<std::string> PageImages(const SheetSpec& sheet) {
+  std::vector<std::string> images;
+  for (size_t i = 0; i < sheet.frames.size(); ++i) {
+    const std::string image = PageImage(sheet, i);
+    if (std::find(images.begin(), images.end(), image) == images.end()) images.push_back(image);
+  }
+  // The first page is the sheet's own image, whatever frame comes first.
+  std::stable_partition(images.begin(), images.end(),
+                        [&sheet](const std::string& image) { return image == sheet.image; });
+  return images;
+}
 
 std::vector<SheetSpec> RequiredSheets() {
   return {MainSheet(), IngameSheet(), CommonSheet(), LanguageSheet(), FlagSheet(), AddImgSheet()};
@@ -204,7 +243,7 @@ std::vector<std::string> RequiredFiles() {
   std::vector<std::string> files;
   for (const SheetSpec& sheet : RequiredSheets()) {
     files.push_back(sheet.plist);
-    files.push_back("pList/" + sheet.image);
+    for (const std::string& image : PageImages(sheet)) files.push_back("pList/" + image);
   }
   for (const std::string& font : RequiredFonts()) {
     files.push_back(font);

@@ -17,11 +17,26 @@ struct FrameSpec {
   Lang lang = Lang::English;
 };
 
+// How a sheet's frames are spread over images: frames never on screen together go on pages
+// of their own, so only the pages drawn need be in memory.
+enum class Pages {
+  One,
+  ByLanguage,  // the plain words, the Korean ones, the Japanese ones
+  ByFewFlags,  // a handful of flags a page: a match shows two
+};
+
 struct SheetSpec {
   std::string plist;  // relative to the assets root, e.g. "pList/01_ingame.plist"
-  std::string image;  // the sheet image beside it, e.g. "01_ingame.png"
+  std::string image;  // the sheet image beside it, e.g. "01_ingame.png": the first page
   std::vector<FrameSpec> frames;
+  Pages pages = Pages::One;
 };
+
+// The image frame `index` of `sheet` is packed on: the sheet's image for the first page,
+// else its name with "_kr", "_jp" or "_N" before the extension.
+std::string PageImage(const SheetSpec& sheet, size_t index);
+// Every image of `sheet`, the first page first.
+std::vector<std::string> PageImages(const SheetSpec& sheet);
 
 // The sheets in the order the game loads them.
 std::vector<SheetSpec> RequiredSheets();

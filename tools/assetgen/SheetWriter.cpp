@@ -187,11 +187,31 @@ PackedSheet PackAndWriteImage(const std::vector<std::string>& names,
 }
 
 void WriteSheet(const std::string& root, const std::string& plist, const std::string& image,
-                const std::vector<std::string>& names, const std::vector<const Surface*>& frames) {
+                const std::vector<std::string>& pages, const std::vector<std::string>& names,
+                const std::vector<const Surface*>& frames) {
   const std::filesystem::path plistPath = std::filesystem::path(root) / plist;
   std::filesystem::create_directories(plistPath.parent_path());
-  const PackedSheet packed =
-      PackAndWriteImage(names, frames, (plistPath.parent_path() / image).string());
+  // Each page packed on its own; `placed[i]` is where frame i went on its page.
+  std::vector<PackedFrame> placed(frames.size());
+  PackedSheet first;
+  std::vector<std::string> done;
+  for (const std::string& page : pages) {
+    if (std::find(done.begin(), done.end(), page) != done.end()) continue;
+    done.push_back(page);
+    std::vector<size_t> members;
+    std::vector<std::string> pageNames;
+    std::vector<const Surface*> pageFrames;
+    for (size_t i = 0; i < frames.size(); ++i) {
+      if (pages[i] != page) continue;
+      members.push_back(i);
+      pageNames.push_back(names[i]);
+      pageFrames.push_back(frames[i]);
+    }
+    const PackedSheet packed =
+        PackAndWriteImage(pageNames, pageFrames, (plistPath.parent_path() / page).string());
+    for (size_t k = 0; k < members.size(); ++k) placed[members[k]] = packed.frames[k];
+    if (page == image) first = packed;
+  }
 
   std::vector<size_t> byName(frames.size());
   std::iota(byName.begin(), byName.end(), 0);
@@ -200,7 +220,7 @@ void WriteSheet(const std::string& root, const std::string& plist, const std::st
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
       "  <key>frames</key>\n  <dict>\n";
   for (size_t i : byName) {
-    const PackedFrame& f = packed.frames[i];
+    const PackedFrame& f = placed[i];
     const std::string size = "{" + std::to_string(f.width) + "," + std::to_string(f.height) + "}";
     xml += "    <key>" + Escape(f.name) + "</key>\n    <dict>\n";
     xml += "      <key>frame</key><string>{{" + std::to_string(f.x) + "," + std::to_string(f.y) +
@@ -208,12 +228,16 @@ void WriteSheet(const std::string& root, const std::string& plist, const std::st
     xml += "      <key>offset</key><string>{0,0}</string>\n";
     xml += "      <key>rotated</key><false/>\n";
     xml += "      <key>sourceColorRect</key><string>{{0,0}," + size + "}</string>\n";
-    xml += "      <key>sourceSize</key><string>" + size + "</string>\n    </dict>\n";
+    xml += "      <key>sourceSize</key><string>" + size + "</string>\n";
+    if (pages[i] != image) {
+      xml += "      <key>textureFileName</key><string>" + Escape(pages[i]) + "</string>\n";
+    }
+    xml += "    </dict>\n";
   }
   xml += "  </dict>\n  <key>metadata</key>\n  <dict>\n";
   xml += "    <key>format</key><integer>2</integer>\n";
-  xml += "    <key>size</key><string>{" + std::to_string(packed.width) + "," +
-         std::to_string(packed.height) + "}</string>\n";
+  xml += "    <key>size</key><string>{" + std::to_string(first.width) + "," +
+         std::to_string(first.height) + "}</string>\n";
   xml += "    <key>textureFileName</key><string>" + Escape(image) + "</string>\n";
   xml += "  </dict>\n</dict>\n</plist>\n";
   std::ofstream out(plistPath, std::ios::binary);

@@ -25,8 +25,11 @@ PackedSheet PackAndWriteImage(const std::vector<std::string>& names,
                               const std::vector<const Surface*>& frames,
                               const std::string& imagePath);
 
-// Writes `<root>/<plist>` and the sheet image `<root>/<dir of plist>/<image>`.
+// Writes `<root>/<plist>` and its images beside it: frame i is packed on `pages[i]`. The
+// sheet's own image is `image` (its size in the metadata); a frame on another page names its
+// image.
 void WriteSheet(const std::string& root, const std::string& plist, const std::string& image,
-                const std::vector<std::string>& names, const std::vector<const Surface*>& frames);
+                const std::vector<std::string>& pages, const std::vector<std::string>& names,
+                const std::vector<const Surface*>& frames);
 
 }  // namespace assetgen

@@ -146,7 +146,9 @@ int main(int argc, char** argv) {
       }
       first += sheet.frames.size();
       jobs.push_back([&out, &sheet, names, frames] {
-        WriteSheet(out, sheet.plist, sheet.image, names, frames);
+        std::vector<std::string> pages;
+        for (size_t k = 0; k < frames.size(); ++k) pages.push_back(PageImage(sheet, k));
+        WriteSheet(out, sheet.plist, sheet.image, pages, names, frames);
       });
     }
     for (const std::string& font : RequiredFonts()) {

@@ -23,10 +23,12 @@ const std::string kTile =
     "<key>offset</key><string>{1,-2}</string><key>rotated</key><false/>"
     "<key>sourceColorRect</key><string>{{1,2},{30,40}}</string>"
     "<key>sourceSize</key><string>{32,48}</string></dict>";
+// On a page of its own.
 const std::string kTurned =
     "<key>ingame_ch_idle00</key><dict><key>frame</key><string>{{40,0},{20,10}}</string>"
     "<key>offset</key><string>{0,0}</string><key>rotated</key><true/>"
-    "<key>sourceSize</key><string>{20,10}</string></dict>";
+    "<key>sourceSize</key><string>{20,10}</string>"
+    "<key>textureFileName</key><string>00_main_1.png</string></dict>";
 
 TEST(SpriteSheet, ReadsFramesInOrderWithTrimAndRotation) {
   std::string error;
@@ -41,8 +43,10 @@ TEST(SpriteSheet, ReadsFramesInOrderWithTrimAndRotation) {
   EXPECT_EQ(tile.offset, Vec2(1, -2));
   EXPECT_EQ(tile.sourceSize, Size(32, 48));
   EXPECT_FALSE(tile.rotated);
+  EXPECT_EQ(tile.textureFileName, "00_main.png");
   EXPECT_EQ(sheet->frames[1].name, "ingame_ch_idle00");
   EXPECT_TRUE(sheet->frames[1].rotated);
+  EXPECT_EQ(sheet->frames[1].textureFileName, "00_main_1.png");
 }
 
 TEST(SpriteSheet, RefusesBrokenSheetsWhole) {

@@ -40,22 +40,31 @@ const LoadedSheet& Sheet(const std::string& plist) {
   }
   const std::string folder = plist.substr(0, plist.rfind('/') + 1);
   if (!loaded.sheet.textureFileName.empty()) {
-    loaded.image = LoadPng(folder + loaded.sheet.textureFileName);
+    loaded.pages[loaded.sheet.textureFileName] = LoadPng(folder + loaded.sheet.textureFileName);
+  }
+  for (const tev::SheetFrame& f : loaded.sheet.frames) {
+    if (loaded.pages.count(f.textureFileName) == 0) {
+      loaded.pages[f.textureFileName] = LoadPng(folder + f.textureFileName);
+    }
   }
   return cache.emplace(plist, std::move(loaded)).first->second;
+}
+
+cairo_surface_t* LoadedSheet::PageOf(const tev::SheetFrame& frame) const {
+  const auto found = pages.find(frame.textureFileName);
+  return found == pages.end() ? nullptr : found->second.get();
 }
 
 Image FramePixels(const std::string& frame) {
   for (const assetgen::SheetSpec& spec : assetgen::RequiredSheets()) {
     const LoadedSheet& loaded = Sheet(spec.plist);
-    if (!loaded.image) continue;
     for (const tev::SheetFrame& f : loaded.sheet.frames) {
-      if (f.name != frame) continue;
+      if (f.name != frame || loaded.PageOf(f) == nullptr) continue;
       const int w = static_cast<int>(f.rect.size.width), h = static_cast<int>(f.rect.size.height);
       Image out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
       cairo_t* cr = cairo_create(out.get());
       cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-      cairo_set_source_surface(cr, loaded.image.get(), -f.rect.origin.x, -f.rect.origin.y);
+      cairo_set_source_surface(cr, loaded.PageOf(f), -f.rect.origin.x, -f.rect.origin.y);
       cairo_paint(cr);
       cairo_destroy(cr);
       cairo_surface_flush(out.get());

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,10 +24,12 @@ using Image = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 // A PNG of the assets folder, or null.
 Image LoadPng(const std::string& relative);
 
-// A parsed sheet and its decoded image, loaded once per sheet.
+// A parsed sheet and its decoded images, loaded once per sheet.
 struct LoadedSheet {
   tev::SpriteSheet sheet;
-  Image image;
+  std::map<std::string, Image> pages;  // by name; the sheet's own among them
+  // The image `frame` lies on, or null.
+  cairo_surface_t* PageOf(const tev::SheetFrame& frame) const;
 };
 const LoadedSheet& Sheet(const std::string& plist);
 

@@ -31,7 +31,7 @@ TEST(Sheets, ParseAndNameTheirImage) {
     const auto sheet = tev::ParseSpriteSheet(*xml, &error);
     ASSERT_TRUE(sheet) << spec.plist << ": " << error;
     EXPECT_EQ(sheet->textureFileName, spec.image);
-    const auto& image = Sheet(spec.plist).image;
+    const auto& image = Sheet(spec.plist).pages.at(spec.image);
     ASSERT_TRUE(image) << spec.image;
     EXPECT_EQ(sheet->size.width, cairo_image_surface_get_width(image.get())) << spec.plist;
     EXPECT_EQ(sheet->size.height, cairo_image_surface_get_height(image.get())) << spec.plist;
@@ -65,13 +65,16 @@ TEST(Sheets, FramesLieInsideTheImageAndApart) {
     const auto& frames = loaded.sheet.frames;
     for (size_t i = 0; i < frames.size(); ++i) {
       const tev::Rect& a = frames[i].rect;
+      cairo_surface_t* page = loaded.PageOf(frames[i]);
+      ASSERT_NE(page, nullptr) << frames[i].name << " on " << frames[i].textureFileName;
       EXPECT_GE(a.origin.x, 0) << frames[i].name;
       EXPECT_GE(a.origin.y, 0) << frames[i].name;
-      EXPECT_LE(a.origin.x + a.size.width, loaded.sheet.size.width) << frames[i].name;
-      EXPECT_LE(a.origin.y + a.size.height, loaded.sheet.size.height) << frames[i].name;
+      EXPECT_LE(a.origin.x + a.size.width, cairo_image_surface_get_width(page)) << frames[i].name;
+      EXPECT_LE(a.origin.y + a.size.height, cairo_image_surface_get_height(page)) << frames[i].name;
       EXPECT_EQ(a.size.width, frames[i].sourceSize.width) << frames[i].name;
       EXPECT_EQ(a.size.height, frames[i].sourceSize.height) << frames[i].name;
       for (size_t k = i + 1; k < frames.size(); ++k) {
+        if (frames[k].textureFileName != frames[i].textureFileName) continue;
         const tev::Rect& b = frames[k].rect;
         const bool apart =
             a.origin.x + a.size.width <= b.origin.x || b.origin.x + b.size.width <= a.origin.x ||

@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -34,14 +35,21 @@ FrameImages LoadFrames(const std::string& assets, const std::vector<SheetSpec>& 
     const auto sheet = tev::ParseSpriteSheet(xml.str(), &error);
     if (!sheet) throw std::runtime_error(spec.plist + ": " + error);
     const std::string folder = std::filesystem::path(spec.plist).parent_path().string();
-    const Surface page(cairo_image_surface_create_from_png(
-        (assets + "/" + folder + "/" + sheet->textureFileName).c_str()));
-    // Each frame copied out of its sheet: Cairo's sub-surfaces lose their offset when used
+    std::map<std::string, Surface> pages;  // by image name
+    // Each frame copied out of its page: Cairo's sub-surfaces lose their offset when used
     // as a translated source.
     for (const tev::SheetFrame& f : sheet->frames) {
+      auto page = pages.find(f.textureFileName);
+      if (page == pages.end()) {
+        page = pages
+                   .emplace(f.textureFileName,
+                            Surface(cairo_image_surface_create_from_png(
+                                (assets + "/" + folder + "/" + f.textureFileName).c_str())))
+                   .first;
+      }
       Surface frame = NewImage(int(f.rect.size.width), int(f.rect.size.height));
       Context cr = NewContext(frame);
-      cairo_set_source_surface(cr.get(), page.get(), -f.rect.origin.x, -f.rect.origin.y);
+      cairo_set_source_surface(cr.get(), page->second.get(), -f.rect.origin.x, -f.rect.origin.y);
       cairo_paint(cr.get());
       frames[f.name] = std::move(frame);
     }
