@@ -1,6 +1,7 @@
 // tevalon on the desktop: a window (or an offscreen surface with --headless), driven by the
 // mouse and keys or by a script.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <string>
@@ -25,6 +26,9 @@
 
 int main(int argc, char** argv) {
   using namespace tev::desktop;
+  // Decoded pictures come and go in blocks of megabytes: each in memory of its own, given
+  // back whole when freed, instead of a heap that would keep the largest it ever held.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   Options options;
   FlagSet flags;
   AddBuiltInFlags(flags, options);

@@ -87,8 +87,9 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
 
 std::shared_ptr<Texture> SdlRenderer::CopyTextureRect(const Texture& texture, int x, int y, int w,
                                                       int h, bool grey) {
-  SDL_Texture* source = uploads_.Find(texture);
-  if (texture.HasPixels() || source == nullptr || x < 0 || y < 0 || w <= 0 || h <= 0 ||
+  // Uploaded first when it is not yet: decoding it here would keep a second copy.
+  SDL_Texture* source = texture.HasPixels() ? nullptr : uploads_.Get(texture, frame_);
+  if (source == nullptr || x < 0 || y < 0 || w <= 0 || h <= 0 ||
       x + w > texture.GetPixelsWide() || y + h > texture.GetPixelsHigh()) {
     return Renderer::CopyTextureRect(texture, x, y, w, h, grey);
   }

@@ -12,9 +12,9 @@ namespace tev {
 
 namespace {
 
-// Copies not drawn for this many frames are given back; a label whose text changes makes a
-// new texture each time, and the old copies must not pile up.
-constexpr uint64_t kStaleFrames = 300;
+// Copies not drawn for this many frames (3 s) are given back: a scene left behind lets its
+// sheets go, and a label whose text changes, a new texture each time, leaves no pile.
+constexpr uint64_t kStaleFrames = 180;
 // What prepared uploads may take of a frame, and the rows sent at a time (about 1 MiB).
 constexpr double kUploadSecondsPerFrame = 0.003;
 constexpr int kBandBytes = 1 << 20;
@@ -27,7 +27,7 @@ uint64_t CounterAfter(double seconds) {
 
 TextureUploads::~TextureUploads() {
   for (auto& [id, pending] : pending_) {
-    TakePixels(pending, true);
+    if (pending.decoding.valid()) pending.pixels = pending.decoding.get();
     if (pending.ownsPixels) SDL_FreeSurface(pending.pixels);
   }
 }
@@ -45,11 +45,6 @@ SDL_Texture* TextureUploads::MakeCopy(const Texture& texture, int wide, int high
   return copy;
 }
 
-SDL_Texture* TextureUploads::Find(const Texture& texture) const {
-  const auto found = uploaded_.find(texture.GetId());
-  return found == uploaded_.end() ? nullptr : found->second.texture;
-}
-
 SDL_Texture* TextureUploads::Get(const Texture& texture, uint64_t frame) {
   const uint64_t id = texture.GetId();
   if (auto found = uploaded_.find(id); found != uploaded_.end()) {
@@ -58,7 +53,7 @@ SDL_Texture* TextureUploads::Get(const Texture& texture, uint64_t frame) {
   }
   if (auto pending = pending_.find(id); pending != pending_.end()) {
     // Drawn before it was ready: the rest now.
-    TakePixels(pending->second, true);
+    TakePixels(id, pending->second, true);
     UploadBands(pending->second, std::numeric_limits<uint64_t>::max());
     Finish(id, pending->second, frame);
     pending_.erase(pending);
@@ -89,21 +84,38 @@ bool TextureUploads::Prepare(const Texture& texture, uint64_t frame) {
     pending.pixels = texture.GetSurface();
   } else {
     pending.ownsPixels = true;
-    pending.decoding = std::async(std::launch::async, [path = texture.GetSourcePath()] {
-      SDL_Surface* pixels = Texture::DecodeFile(path);
-      Texture::ReleaseThreadState();
-      return pixels;
-    });
+    order_.push_back(id);
+    StartNextDecode();
   }
   return false;
 }
 
-bool TextureUploads::TakePixels(Pending& pending, bool wait) {
-  if (!pending.decoding.valid()) return true;
-  if (!wait && pending.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-    return false;
+void TextureUploads::StartNextDecode() {
+  // One at a time: a decoded sheet waiting beside another would double what is in memory.
+  if (decoding_ != 0 || order_.empty()) return;
+  decoding_ = order_.front();
+  order_.pop_front();
+  Pending& pending = pending_.at(decoding_);
+  pending.decoding = std::async(std::launch::async, [path = pending.texture->GetSourcePath()] {
+    SDL_Surface* pixels = Texture::DecodeFile(path);
+    Texture::ReleaseThreadState();
+    return pixels;
+  });
+}
+
+bool TextureUploads::TakePixels(uint64_t id, Pending& pending, bool wait) {
+  if (pending.decoding.valid()) {
+    if (!wait && pending.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      return false;
+    }
+    pending.pixels = pending.decoding.get();
+    return true;
   }
-  pending.pixels = pending.decoding.get();
+  const auto queued = std::find(order_.begin(), order_.end(), id);
+  if (queued == order_.end()) return true;
+  if (!wait) return false;  // its turn has not come
+  order_.erase(queued);
+  pending.pixels = Texture::DecodeFile(pending.texture->GetSourcePath());
   return true;
 }
 
@@ -132,6 +144,7 @@ bool TextureUploads::UploadBands(Pending& pending, uint64_t deadline) {
 
 void TextureUploads::Finish(uint64_t id, Pending& pending, uint64_t frame) {
   const Texture& texture = *pending.texture;
+  if (decoding_ == id) decoding_ = 0;
   const bool whole =
       pending.gpu != nullptr && pending.pixels != nullptr && pending.rowsDone >= pending.pixels->h;
   if (pending.ownsPixels) {
@@ -142,10 +155,11 @@ void TextureUploads::Finish(uint64_t id, Pending& pending, uint64_t frame) {
   pending.pixels = nullptr;
   if (whole) {
     uploaded_.emplace(id, Uploaded{pending.gpu, frame});
-    return;
+  } else {
+    if (pending.gpu != nullptr) SDL_DestroyTexture(pending.gpu);
+    failed_.insert(id);
   }
-  if (pending.gpu != nullptr) SDL_DestroyTexture(pending.gpu);
-  failed_.insert(id);
+  StartNextDecode();
 }
 
 void TextureUploads::Step(uint64_t frame) {
@@ -153,7 +167,7 @@ void TextureUploads::Step(uint64_t frame) {
   std::vector<uint64_t> done;
   for (auto& [id, pending] : pending_) {
     if (SDL_GetPerformanceCounter() >= deadline) break;
-    if (!TakePixels(pending, false)) continue;
+    if (!TakePixels(id, pending, false)) continue;
     if (UploadBands(pending, deadline)) done.push_back(id);
   }
   for (uint64_t id : done) {

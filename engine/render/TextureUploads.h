@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <future>
 #include <memory>
 #include <unordered_map>
@@ -29,8 +30,6 @@ class TextureUploads {
   // The GPU copy for drawing `texture` in frame `frame`, made now when it is not there yet
   // (finishing a prepared one); null when it cannot be made (logged).
   SDL_Texture* Get(const Texture& texture, uint64_t frame);
-  // The GPU copy when there is one, or null; for reading back.
-  SDL_Texture* Find(const Texture& texture) const;
   // True when `texture` is uploaded; else starts getting it ready and answers false.
   bool Prepare(const Texture& texture, uint64_t frame);
   // After frame `frame`: uploads bands of the prepared pictures for a few milliseconds, and
@@ -51,8 +50,10 @@ class TextureUploads {
     int rowsDone = 0;
   };
 
-  // Waits for the pixels when `wait`; false while they are still being decoded.
-  bool TakePixels(Pending& pending, bool wait);
+  // Waits for the pixels (decoding them now if their turn has not come) when `wait`; false
+  // while they are not decoded yet.
+  bool TakePixels(uint64_t id, Pending& pending, bool wait);
+  void StartNextDecode();
   // Uploads bands of rows until done or past `deadline` (a performance counter); true when
   // the whole picture is up.
   bool UploadBands(Pending& pending, uint64_t deadline);
@@ -63,6 +64,8 @@ class TextureUploads {
   std::unordered_map<uint64_t, Uploaded> uploaded_;
   std::unordered_map<uint64_t, Pending> pending_;
   std::unordered_set<uint64_t> failed_;  // prepared but not decodable: drawing says why
+  std::deque<uint64_t> order_;           // prepared, waiting for their decode
+  uint64_t decoding_ = 0;  // the one decoded or uploading, until it is up; ids start at 1
 };
 
 }  // namespace tev

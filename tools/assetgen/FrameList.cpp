@@ -167,7 +167,7 @@ SheetSpec FlagSheet() {
 }
 
 SheetSpec AddImgSheet() {
-  SheetSpec sheet{"pList/addImg.plist", "addImg.png", {}};
+  SheetSpec sheet{"pList/addImg.plist", "addImg.png", {}, Pages::EachFrame};
   AddPlain(sheet, {"bggold.png", "bgitem.png", "bgview.png", "biggold.png", "bigitem.png",
                    "close.png", "closeitem.png", "getbg.png", "getbgf.png", "getgold.png",
                    "btnok.png", "gold.png", "item.png", "velmora.png"});
@@ -193,8 +193,9 @@ std::string PageImage(const SheetSpec& sheet, size_t index) {
              : lang == Lang::Japanese ? WithSuffix(sheet.image, "_jp")
                                       : sheet.image;
     }
-    case Pages::ByFewFlags: {
-      const size_t page = index / kFlagsPerPage;
+    case Pages::ByFewFlags:
+    case Pages::EachFrame: {
+      const size_t page = sheet.pages == Pages::EachFrame ? index : index / kFlagsPerPage;
       return page == 0 ? sheet.image : WithSuffix(sheet.image, "_" + std::to_string(page));
     }
   }

@@ -23,6 +23,7 @@ enum class Pages {
   One,
   ByLanguage,  // the plain words, the Korean ones, the Japanese ones
   ByFewFlags,  // a handful of flags a page: a match shows two
+  EachFrame,   // large pictures of popups, which show one or two of them at a time
 };
 
 struct SheetSpec {
