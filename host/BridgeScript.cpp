@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "bridge/EntryPoints.h"
 #include "bridge/HostProtocol.h"
+#include "bridge/entry/EntryPoints.h"
 #include "host/JniSignature.h"
 
 namespace tev::host {

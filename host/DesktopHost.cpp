@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "bridge/EntryPoints.h"
 #include "bridge/HostProtocol.h"
+#include "bridge/entry/EntryPoints.h"
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -83,7 +83,8 @@ DesktopHost::DesktopHost(Settings settings)
   Declare(hp::kCrossGoMarketApp, [this](const std::vector<JavaValue>& args) {
     const std::string package = TextArg(args, 1);
     Log("DesktopHost : store page of %s", package.c_str());
-    Later([this, package] { overlay_.ShowToast("Store page: " + package, settings_.toastSeconds); });
+    Later(
+        [this, package] { overlay_.ShowToast("Store page: " + package, settings_.toastSeconds); });
     return JavaValue();
   });
   Declare(hp::kCrossSendAnalytics, [](const std::vector<JavaValue>& args) {

@@ -3,12 +3,12 @@
 #include <utility>
 #include <vector>
 
-#include "bridge/EntryPoints.h"
 #include "bridge/HostProtocol.h"
+#include "bridge/entry/EntryPoints.h"
 #include "engine/base/Director.h"
 #include "engine/platform/Log.h"
+#include "match/MatchNames.h"
 #include "match/MatchPieces.h"
-#include "matchd/MatchNames.h"
 
 namespace tev::host {
 

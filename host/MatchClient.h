@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "matchd/MatchWire.h"
+#include "match/MatchWire.h"
 
 namespace tev::host {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/IntroScene.h"
-#include "bridge/EntryPoints.h"
-#include "bridge/MultiMatchPopup.h"
+#include "bridge/entry/EntryPoints.h"
+#include "bridge/screens/MultiMatchPopup.h"
 #include "consent/GdprManager.h"
 #include "engine/base/Director.h"
 #include "state/MainManager.h"

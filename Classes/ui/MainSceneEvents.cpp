@@ -2,8 +2,8 @@
 // the cross-promotion popup. Whatever changes the scene graph in answer to the host or a key
 // is queued as an action and runs in the next action step.
 #include "audio/AudioManager.h"
-#include "bridge/GameOptionPopup.h"
 #include "bridge/HostProtocol.h"
+#include "bridge/screens/GameOptionPopup.h"
 #include "cross/CrossPopup.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Director.h"

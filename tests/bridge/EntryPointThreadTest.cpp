@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "bridge/EntryPoints.h"
+#include "bridge/entry/EntryPoints.h"
 #include "engine/base/Director.h"
 #include "tests/support/BridgeFixture.h"
 

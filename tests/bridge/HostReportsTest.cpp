@@ -3,8 +3,8 @@
 
 #include <climits>
 
-#include "bridge/EntryPoints.h"
 #include "bridge/TextPieces.h"
+#include "bridge/entry/EntryPoints.h"
 #include "engine/platform/FileUtils.h"
 #include "state/FileManager.h"
 #include "tests/support/BridgeFixture.h"

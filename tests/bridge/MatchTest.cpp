@@ -2,7 +2,7 @@
 // accepted invitation.
 #include <gtest/gtest.h>
 
-#include "bridge/EntryPoints.h"
+#include "bridge/entry/EntryPoints.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/events/EventDispatcher.h"

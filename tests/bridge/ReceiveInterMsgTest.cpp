@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
-#include "bridge/EntryPoints.h"
+#include "bridge/entry/EntryPoints.h"
 #include "state/MetaInfo.h"
 #include "tests/support/BridgeFixture.h"
 

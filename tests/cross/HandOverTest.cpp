@@ -5,7 +5,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/IntroScene.h"
-#include "bridge/EntryPoints.h"
+#include "bridge/entry/EntryPoints.h"
 #include "cross/CrossManager.h"
 #include "cross/CrossPopup.h"
 #include "cross/MoreScene.h"

@@ -1,6 +1,6 @@
 // A saved game from the game service, over a fresh record of save count 1: whatever is
 // adopted must survive the next ordinary save and read back at the next start.
-#include "bridge/EntryPoints.h"
+#include "bridge/entry/EntryPoints.h"
 #include "state/FileManager.h"
 #include "state/MainManager.h"
 #include "tests/fuzz/FuzzGame.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/EntryPoints.h"
+#include "bridge/entry/EntryPoints.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -1,6 +1,6 @@
 // Lettered host messages, through the entry point the host calls, with the game's listeners
 // live; then the frames in which the screens act on what they queued.
-#include "bridge/EntryPoints.h"
+#include "bridge/entry/EntryPoints.h"
 #include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <random>
 
+#include "match/MatchNames.h"
+#include "match/MatchWire.h"
 #include "match/PlayerName.h"
-#include "matchd/MatchNames.h"
-#include "matchd/MatchWire.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

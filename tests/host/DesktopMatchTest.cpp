@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "bridge/MultiMatchPopup.h"
+#include "bridge/screens/MultiMatchPopup.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "host/DesktopHost.h"

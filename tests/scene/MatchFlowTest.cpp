@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "SceneFixture.h"
-#include "bridge/EntryPoints.h"
 #include "bridge/HostProtocol.h"
-#include "bridge/MultiMatchPopup.h"
 #include "bridge/NetworkManager.h"
+#include "bridge/entry/EntryPoints.h"
+#include "bridge/screens/MultiMatchPopup.h"
 #include "engine/base/Director.h"
 #include "engine/base/Layer.h"
 #include "engine/base/Scene.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "SceneFixture.h"
-#include "bridge/EntryPoints.h"
 #include "bridge/HostProtocol.h"
 #include "bridge/NetworkManager.h"
+#include "bridge/entry/EntryPoints.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/Button.h"

@@ -1,6 +1,6 @@
 #include "tests/support/BridgeFixture.h"
 
-#include "bridge/EntryPoints.h"
+#include "bridge/entry/EntryPoints.h"
 #include "engine/base/Director.h"
 
 RecordingListener::RecordingListener() : key_(tev::Node::Create()) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "matchd/MatchWire.h"
+#include "match/MatchWire.h"
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;

@@ -2,7 +2,7 @@
 // the host reports its end, the daily limits, and reports that come too late.
 #include <gtest/gtest.h>
 
-#include "bridge/EntryPoints.h"
+#include "bridge/entry/EntryPoints.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Random.h"

@@ -2,7 +2,7 @@
 // not).
 #include <gtest/gtest.h>
 
-#include "bridge/GameOptionPopup.h"
+#include "bridge/screens/GameOptionPopup.h"
 #include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"

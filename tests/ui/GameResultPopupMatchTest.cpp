@@ -2,9 +2,9 @@
 // and the rematch button with the handshake of both sides.
 #include <gtest/gtest.h>
 
-#include "bridge/EntryPoints.h"
 #include "bridge/HostProtocol.h"
 #include "bridge/NetworkManager.h"
+#include "bridge/entry/EntryPoints.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "state/TextManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "matchd/MatchNames.h"
+#include "match/MatchNames.h"
 #include "state/MetaInfo.h"
 
 namespace tev::match {

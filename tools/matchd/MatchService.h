@@ -18,9 +18,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "match/MatchWire.h"
 #include "matchd/CoolDowns.h"
 #include "matchd/MatchLog.h"
-#include "matchd/MatchWire.h"
 #include "matchd/TokenBucket.h"
 
 namespace tev::match {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "matchd/MatchWire.h"
+#include "match/MatchWire.h"
 
 namespace bench {
 

@@ -33,8 +33,8 @@
 #include <thread>
 #include <vector>
 
+#include "match/MatchWire.h"
 #include "matchd/MatchServer.h"
-#include "matchd/MatchWire.h"
 #include "state/MetaInfo.h"
 #include "tests/tools/matchd/BenchAttacks.h"
 #include "tests/tools/matchd/ChildProcess.h"

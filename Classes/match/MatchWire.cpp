@@ -1,4 +1,4 @@
-#include "matchd/MatchWire.h"
+#include "match/MatchWire.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,12 +1,12 @@
-#include "matchd/MatchWire.h"
+#include "match/MatchWire.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "match/MatchNames.h"
 #include "match/PlayerName.h"
-#include "matchd/MatchNames.h"
 
 namespace {
 

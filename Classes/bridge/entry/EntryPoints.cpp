@@ -1,4 +1,4 @@
-#include "bridge/EntryPoints.h"
+#include "bridge/entry/EntryPoints.h"
 
 #include <functional>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "matchd/MatchNames.h"
+#include "match/MatchNames.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "bridge/MultiMatchPopup.h"
+#include "bridge/screens/MultiMatchPopup.h"
 
 #include "bridge/HostProtocol.h"
 #include "bridge/MatchText.h"

@@ -3,8 +3,8 @@
 // native copies and runs the entry point (EntryPoints.h).
 #include <jni.h>
 
-#include "bridge/EntryPoints.h"
 #include "bridge/JniValues.h"
+#include "bridge/entry/EntryPoints.h"
 
 extern "C" {
 
@@ -97,7 +97,7 @@ JNIEXPORT void JNICALL Java_com_quenlar_util_MoreManager_NativeMoreSet(
 }
 
 JNIEXPORT void JNICALL Java_com_quenlar_util_MoreManager_NativeInstallPackage(JNIEnv* env, jclass,
-                                                                             jstring package) {
+                                                                              jstring package) {
   EntryPoints::NativeInstallPackage(TextFromJava(env, package));
 }
 

@@ -1,4 +1,4 @@
-#include "bridge/GameOptionPopup.h"
+#include "bridge/screens/GameOptionPopup.h"
 
 #include <string>
 #include <string_view>
