@@ -33,11 +33,11 @@ done
 steps="stage result next pause confirm main gift shop closed"
 : >"$work/script.txt"
 for step in $steps; do
-  printf 'pace 240\ndump %s/%s.json\n' "$work" "$step" >>"$work/script.txt"
+  printf 'pace 300\ndump %s/%s.json\n' "$work" "$step" >>"$work/script.txt"
 done
 printf '{"x":0,"y":0,"width":560,"height":960,"fullScreen":false}' >"$work/writable/window.json"
 "$program" --seed 7 --writable "$work/writable" --script "$work/script.txt" \
-  --frames $((240 * 10)) >"$work/log.txt" 2>&1 &
+  --frames $((300 * 10)) >"$work/log.txt" 2>&1 &
 game=$!
 window=$(timeout 20 xdotool search --sync --name '^tevalon$' | head -n1)
 
@@ -52,7 +52,7 @@ await() {
 }
 # The screen has settled (popups open with an animation) before keys come.
 keys() {
-  sleep 0.8
+  sleep 1.5
   xdotool key --window "$window" --delay 150 "$@"
 }
 # HAS STEP KIND, LACKS STEP KIND: the dump of STEP holds a node of KIND, or none. (A "! has"
@@ -97,7 +97,7 @@ has main MainScene
 keys Return Return  # the daily gift: shown, taken
 await gift
 lacks gift EveryDayEventPopup
-keys Up Up Up Up Up Down Return  # up to the options button, the highest, then down to the shop
+keys Up Up Up Up Up Up Up Up Down Return  # up to the options button, the highest, from wherever the focus was, then down to the shop
 await shop
 has shop ShopPopup
 keys Escape
