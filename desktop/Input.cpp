@@ -39,6 +39,12 @@ EventPump::~EventPump() {
 
 bool EventPump::Pump() {
   keyboardPlay_.OnFrame();
+  pressedThisFrame_ = false;
+  if (heldRelease_) {
+    const GameInput release = *heldRelease_;
+    heldRelease_.reset();
+    ApplyTouch(release);
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
@@ -63,9 +69,17 @@ void EventPump::Apply(const GameInput& input) {
   Director* director = Director::GetInstance();
   switch (input.type) {
     case GameInput::Type::Touch:
-      keyboardPlay_.OnPointer();
-      director->GetEventDispatcher()->DispatchTouch(input.phase, kMouseTouchId,
-                                                    director->ConvertWindowToDesign(input.point));
+      if (heldRelease_) {  // a second click in the same frame: the first one ends first
+        const GameInput release = *heldRelease_;
+        heldRelease_.reset();
+        ApplyTouch(release);
+      }
+      if (input.phase == TouchPhase::Ended && pressedThisFrame_) {
+        heldRelease_ = input;
+        break;
+      }
+      if (input.phase == TouchPhase::Began) pressedThisFrame_ = true;
+      ApplyTouch(input);
       break;
     case GameInput::Type::Wheel:
       keyboardPlay_.OnWheel(director->ConvertWindowToDesign(input.point), input.notches);
@@ -99,6 +113,13 @@ void EventPump::Apply(const GameInput& input) {
       open_ = false;
       break;
   }
+}
+
+void EventPump::ApplyTouch(const GameInput& input) {
+  Director* director = Director::GetInstance();
+  keyboardPlay_.OnPointer();
+  director->GetEventDispatcher()->DispatchTouch(input.phase, kMouseTouchId,
+                                                director->ConvertWindowToDesign(input.point));
 }
 
 }  // namespace tev::desktop

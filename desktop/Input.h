@@ -3,6 +3,7 @@
 // confirm and the wheel through KeyboardPlay), the window and the application's life events.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "desktop/InputTranslator.h"
@@ -29,12 +30,18 @@ class EventPump {
 
  private:
   void Apply(const GameInput& input);
+  void ApplyTouch(const GameInput& input);
 
   Window* window_;
   InputTranslator translator_;
   KeyboardPlay keyboardPlay_;
   std::vector<_SDL_GameController*> controllers_;
   bool open_ = true;
+  // A press and its release in one frame (a touchpad's tap, a tool's click) would be a touch
+  // that no frame saw held, and the on-screen pad steps only while a button is held: such a
+  // release waits for the next frame.
+  bool pressedThisFrame_ = false;
+  std::optional<GameInput> heldRelease_;
 };
 
 }  // namespace tev::desktop
