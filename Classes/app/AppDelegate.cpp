@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/IntroScene.h"
+#include "app/LayerWiring.h"
 #include "bridge/entry/EntryPoints.h"
 #include "bridge/screens/MultiMatchPopup.h"
 #include "consent/GdprManager.h"
@@ -15,6 +16,7 @@ bool AppDelegate::ApplicationDidFinishLaunching() {
   director->SetAnimationInterval(kFrameInterval);
   director->SetDesignResolutionSize(kDesignWidth, kDesignHeight, tev::ResolutionPolicy::ExactFit);
 
+  ConnectLayers();
   MainManager::GetInstance()->Init();
   MultiMatchPopup::RegisterWithBridge();
   CheckConsent();

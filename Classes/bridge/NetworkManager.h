@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/base/Types.h"
+#include "state/HostReports.h"
 #include "state/TemplateSingleton.h"
 
 namespace tev {
@@ -22,27 +23,7 @@ class Node;
 class Ref;
 }  // namespace tev
 
-// Achievements of the game service; the value sent with each is 0 unless noted.
-enum achievementType {
-  achievementClear5 = 0,
-  achievementClear50 = 1,
-  achievementClear500 = 2,
-  achievementClearCount = 3,  // value: stages cleared in a row from stage 1
-  achievementWin10 = 4,
-  achievementWin100 = 5,
-  achievementWin500 = 6,
-  achievementWinCount = 7,  // value: matches won
-  achievementScore200 = 8,
-  achievementScore500 = 9,
-};
-
-enum leaderboardType {
-  leaderboardClear = 0,
-  leaderboardWin = 1,
-  leaderboardScore = 2,
-};
-
-class NetworkManager : public TemplateSingleton<NetworkManager> {
+class NetworkManager : public TemplateSingleton<NetworkManager>, public HostReports {
  public:
   // A listener receives a message with its code's whole payload present (shorter ones never
   // reach it) and a zero after the last byte, so a text in it always ends.
@@ -70,13 +51,13 @@ class NetworkManager : public TemplateSingleton<NetworkManager> {
   void SendGameRematch();
   void SendGameExit();
   void SendGameStartRematch();
-  void SendUUID(const std::string& uuid);
-  void SendAppName();
-  void SendAppVersion();
+  void SendUUID(const std::string& uuid) override;
+  void SendAppName() override;
+  void SendAppVersion() override;
   void SendSignIn();
   void SendSignOut();
   // The current user record, as the saved game of the game service.
-  void SendGooglePlaySave();
+  void SendGooglePlaySave() override;
   void SendGooglePlaySave(const std::string& data);
   void SendGooglePlayLoad();
   void SendCharge(int index);
@@ -85,8 +66,8 @@ class NetworkManager : public TemplateSingleton<NetworkManager> {
   void SendInvates();
   void SendLeaderboards();
   void SendAchivements();
-  void SendLeaderboardRecode(leaderboardType type, int value);
-  void SendAchievementRecode(achievementType type, int value);
+  void SendLeaderboardRecode(leaderboardType type, int value) override;
+  void SendAchievementRecode(achievementType type, int value) override;
   void SendFacebook();
   void SendYoutube();
   void SendShare();

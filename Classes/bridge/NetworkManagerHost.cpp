@@ -6,14 +6,12 @@
 #include "bridge/HostProtocol.h"
 #include "bridge/NetworkManager.h"
 #include "bridge/TextPieces.h"
-#include "cross/CrossManager.h"
 #include "engine/platform/Log.h"
 #include "state/FileManager.h"
 #include "state/MainManager.h"
 
 void NetworkManager::ReceiveAppName(const std::string& name) {
   MainManager::GetInstance()->appName = name;
-  CrossManager::getInstance()->setNotiOnKoreanAppname(name);
 }
 
 void NetworkManager::ReceiveAppVersion(const std::string& version) {

@@ -19,7 +19,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
 #include "state/MainManager.h"
-#include "ui/MainScene.h"
+#include "state/Navigation.h"
 
 namespace {
 
@@ -154,6 +154,8 @@ void MoreScene::menuMoreCallback() {
 
 void MoreScene::menuStartCallback() {
   PlayClick();
+  const Navigation& to = Navigation::Get();
+  if (!to.mainScene) return;
   tev::Director::GetInstance()->ReplaceScene(
-      tev::TransitionFade::Create(kFadeSeconds, MainScene::createScene()));
+      tev::TransitionFade::Create(kFadeSeconds, to.mainScene()));
 }

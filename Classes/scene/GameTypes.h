@@ -1,11 +1,7 @@
-// The small enumerations shared by the game scene and the screens it opens.
+// The small enumerations of the game scene.
 #pragma once
 
-// The play mode a game scene is made for. The game creates scenes with 0 and 2 only.
-enum GameMode : int {
-  GAME_MODE_NORMAL = 0,  // a numbered stage
-  GAME_MODE_MULTI = 2,   // a timed match
-};
+#include "state/GameModes.h"
 
 // The scripted actions of GameScene::RunGameAction; the values missing here do nothing.
 enum GameAction : int {
@@ -45,18 +41,3 @@ enum GamePhase : int {
   GAME_PHASE_SCRUB = 5,     // the hint stepped by hand
   GAME_PHASE_OVER = 6,
 };
-
-// The control types of the options (MainManager::GetControl).
-enum ControlType : int {
-  CONTROL_PAD_LEFT = 0,
-  CONTROL_PAD_RIGHT = 1,
-  CONTROL_DRAG = 2,  // dragging on the board, no pad
-};
-
-// Item kinds, shared with the player's item counts and the shop.
-enum ItemKind : int {
-  ITEM_BOMB = 0,
-  ITEM_TELEPORT = 1,
-  ITEM_HINT = 2,
-};
-constexpr int kItemKindCount = 3;

@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "audio/AudioManager.h"
-#include "bridge/NetworkManager.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "state/FileManager.h"
+#include "state/HostReports.h"
 #include "state/MetaInfo.h"
 #include "state/RewardedAdPopup.h"
 #include "state/TextManager.h"
@@ -159,7 +159,8 @@ void MainManager::CheckAchievement() const {
   const int cleared = GetStageClearIndex() + 1;
   const int wins = userInfo->score[1];
   const int best = userInfo->score[0];
-  NetworkManager* network = NetworkManager::GetInstance();
+  HostReports* network = hostReports;
+  if (network == nullptr) return;
   const struct {
     bool reached;
     achievementType type;
@@ -177,7 +178,8 @@ void MainManager::CheckAchievement() const {
 }
 
 void MainManager::CheckLeaderboard() const {
-  NetworkManager* network = NetworkManager::GetInstance();
+  HostReports* network = hostReports;
+  if (network == nullptr) return;
   network->SendLeaderboardRecode(leaderboardClear, GetStageClearIndex() + 1);
   network->SendLeaderboardRecode(leaderboardWin, userInfo->score[1]);
   network->SendLeaderboardRecode(leaderboardScore, userInfo->score[0]);
@@ -186,7 +188,7 @@ void MainManager::CheckLeaderboard() const {
 void MainManager::WriteUserInfo(bool cloudSave, bool report) {
   userInfo->saveCount = SaturatedSum(userInfo->saveCount, 1);
   FileManager::GetInstance()->WriteUserFile(userInfo.get());
-  if (cloudSave) NetworkManager::GetInstance()->SendGooglePlaySave();
+  if (cloudSave && hostReports != nullptr) hostReports->SendGooglePlaySave();
   if (report) {
     CheckAchievement();
     CheckLeaderboard();
@@ -251,10 +253,11 @@ void MainManager::Init() {
   for (size_t slot = 0; slot < packs; ++slot) inappPriceList[slot].clear();
   tev::SeedRandomFromClock();
 
-  NetworkManager* network = NetworkManager::GetInstance();
-  network->SendAppName();
-  network->SendAppVersion();
-  network->SendUUID(uuid);
+  if (hostReports != nullptr) {
+    hostReports->SendAppName();
+    hostReports->SendAppVersion();
+    hostReports->SendUUID(uuid);
+  }
 
   AudioManager::GetInstance()->OnCacheDataLoad();
   // Decoded while the splash shows; the first frame looked up waits for what is left.

@@ -14,6 +14,7 @@
 #include "state/TemplateSingleton.h"
 #include "state/UserInfo.h"
 
+class HostReports;
 class RewardedAdPopup;
 
 class MainManager : public TemplateSingleton<MainManager> {
@@ -91,6 +92,9 @@ class MainManager : public TemplateSingleton<MainManager> {
   // Called by a popup as it is destroyed; clears whichever registration names it.
   void WithdrawAdPopup(const RewardedAdPopup* popup);
 
+  // Where progress and saves are reported; set by the app at start, nothing is sent before.
+  void SetHostReports(HostReports* reports) { hostReports = reports; }
+
   // Daily cycle (days change at 00:00 UTC).
   bool EventNewDay();
   bool GetIsNewDay() const;
@@ -107,6 +111,7 @@ class MainManager : public TemplateSingleton<MainManager> {
   void WriteHardwareInfo() const;
   void Grant(const std::vector<int>& grantList);
 
+  HostReports* hostReports = nullptr;
   RewardedAdPopup* goldAdPopup = nullptr;
   RewardedAdPopup* itemAdPopup = nullptr;
   std::unique_ptr<HardwareInfo> hardwareInfo;

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/GameTypes.h"
+#include "state/GameModes.h"
 #include "ui/PopupLayer.h"
 
 class MyButton;

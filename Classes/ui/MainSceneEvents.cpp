@@ -3,7 +3,6 @@
 // is queued as an action and runs in the next action step.
 #include "audio/AudioManager.h"
 #include "bridge/HostProtocol.h"
-#include "bridge/screens/GameOptionPopup.h"
 #include "cross/CrossPopup.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Director.h"
@@ -11,10 +10,9 @@
 #include "engine/base/Scene.h"
 #include "engine/base/TransitionFade.h"
 #include "engine/platform/Log.h"
-#include "scene/GameScene.h"
 #include "state/FileManager.h"
 #include "state/MainManager.h"
-#include "state/MetaInfo.h"
+#include "state/Navigation.h"
 #include "state/TextManager.h"
 #include "ui/AddGoldAd.h"
 #include "ui/AddItemAd.h"
@@ -53,7 +51,9 @@ void MainScene::OnClick_Btn(tev::Ref*, ButtonKind kind) {
           {}));
       break;
     case BUTTON_KIND_OPTION:
-      OpenPopup(GameOptionPopup::CreateLayer(ResumeInputThen(this)));
+      if (Navigation::Get().optionPanel) {
+        OpenPopup(Navigation::Get().optionPanel(ResumeInputThen(this)));
+      }
       break;
     case BUTTON_KIND_SHOP:
       OpenPopup(ShopPopup::CreateLayer(false, ResumeAndRefresh()));
@@ -68,13 +68,13 @@ void MainScene::OnClick_Btn(tev::Ref*, ButtonKind kind) {
 }
 
 void MainScene::OnClick_Stage(tev::Ref*, int stage) {
-  if (!GameScene::CanPlayStage(stage)) {
+  const Navigation& to = Navigation::Get();
+  if (!to.canPlayStage || !to.stageScene || !to.canPlayStage(stage)) {
     tev::Log("MainScene : stage %d cannot be played", stage);
     return;
   }
   PlayClick();
-  tev::Scene* game =
-      GameScene::createScene(GAME_MODE_NORMAL, stage, 0, MetaInfo::GetInstance()->extraMoves, "");
+  tev::Scene* game = to.stageScene(stage);
   tev::Director::GetInstance()->ReplaceScene(tev::TransitionFade::Create(kFadeSeconds, game));
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/LayerWiring.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/HostMethods.h"
@@ -26,6 +27,7 @@ void StateTest::SetUp() {
   SetNow(kNewYear2020 + 12 * 3600);
   DeclareHostMessageMethods(host_);
   tev::JavaCall::SetBackend(&host_);
+  ConnectLayers();
 }
 
 void StateTest::TearDown() {

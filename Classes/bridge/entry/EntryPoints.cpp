@@ -70,6 +70,8 @@ void doneAppName(const std::string& name) {
   Deliver([name] {
     LogCall(HostProtocol::kDoneAppName);
     Network()->ReceiveAppName(name);
+    // The notice promotions show it on Korean devices.
+    CrossManager::getInstance()->setNotiOnKoreanAppname(name);
   });
 }
 

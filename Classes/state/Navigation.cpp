@@ -1,0 +1,6 @@
+#include "state/Navigation.h"
+
+Navigation& Navigation::Get() {
+  static Navigation navigation;
+  return navigation;
+}
