@@ -11,6 +11,7 @@
 #include "cross/PictureWorker.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 
 #ifndef TEVALON_CROSS_SERVER_URL
@@ -256,34 +257,77 @@ void CrossManager::DownloadPicture(const std::string& address) {
         if (instance == nullptr || instance->serial != from) return;
         if (!PictureStore::IsWholeReply(reply)) {
           instance->downloading.erase(address);
+          instance->DecodePictures();
           return;
         }
-        PictureWorker::Store(instance->PicturePath(address), reply.body,
-                             [from, address](bool, bool) {
-                               if (instance != nullptr && instance->serial == from)
-                                 instance->downloading.erase(address);
-                             });
+        // Written only: it is decoded when it comes within reach of the cursor.
+        const std::string path = instance->PicturePath(address);
+        PictureWorker::Write(path, reply.body, [from, address, path](bool written) {
+          if (instance == nullptr || instance->serial != from) return;
+          instance->downloading.erase(address);
+          if (written) instance->undecodable.erase(path);
+          instance->DecodePictures();
+        });
       });
 }
 
-void CrossManager::DecodePictures() {
-  if (!getCrossOn()) return;
-  std::vector<std::string> paths;
-  for (int i = std::max(getCrossIndex(), 0); i < std::min(getCrossCnt(), kMaxEntries); ++i) {
-    const std::string address = getCrossUrl(i);
-    const std::string path = PicturePath(address);
-    // A picture being downloaded is decoded as it is written.
-    if (downloading.count(address) != 0 || PictureStore::IsDecoded(path) ||
-        !PictureStore::Has(path) || !decoding.insert(path).second) {
-      continue;
+std::vector<CrossManager::Picture> CrossManager::PicturesAhead() const {
+  std::vector<Picture> ahead;
+  if (!getCrossOn()) return ahead;
+  const int count = std::min(getCrossCnt(), kMaxEntries);
+  for (int i = std::max(getCrossIndex(), 0); i < count && ahead.size() < kPicturesAhead; ++i) {
+    Picture picture{getCrossUrl(i), {}};
+    picture.path = PicturePath(picture.address);
+    const bool taken = std::any_of(ahead.begin(), ahead.end(),
+                                   [&](const Picture& p) { return p.path == picture.path; });
+    if (picture.path.empty() || taken || undecodable.count(picture.path) != 0) continue;
+    // One on its way keeps its place, so the decoding does not run past it.
+    if (downloading.count(picture.address) != 0 || PictureStore::Has(picture.path)) {
+      ahead.push_back(std::move(picture));
     }
-    paths.push_back(path);
+  }
+  return ahead;
+}
+
+void CrossManager::DecodePictures() {
+  const std::vector<Picture> ahead = PicturesAhead();
+  const auto isAhead = [&ahead](const std::string& path) {
+    return std::any_of(ahead.begin(), ahead.end(),
+                       [&](const Picture& p) { return p.path == path; });
+  };
+  // The popup's sprite keeps the picture it shows; the cache lets go of the ones behind.
+  for (auto it = held.begin(); it != held.end();) {
+    if (isAhead(*it)) {
+      ++it;
+    } else {
+      tev::TextureCache::GetInstance().RemoveImage(*it);
+      it = held.erase(it);
+    }
+  }
+  std::vector<std::string> paths;
+  for (const Picture& picture : ahead) {
+    // A picture being downloaded is decoded once it is written.
+    if (downloading.count(picture.address) != 0) continue;
+    if (PictureStore::IsDecoded(picture.path)) {
+      held.insert(picture.path);
+    } else if (decoding.insert(picture.path).second) {
+      paths.push_back(picture.path);
+    }
   }
   if (paths.empty()) return;
   const unsigned from = serial;
-  PictureWorker::Decode(paths, [from, paths](const std::set<std::string>&) {
+  PictureWorker::Decode(paths, [from, paths](const std::set<std::string>& decoded) {
     if (instance == nullptr || instance->serial != from) return;
-    for (const std::string& path : paths) instance->decoding.erase(path);
+    for (const std::string& path : paths) {
+      instance->decoding.erase(path);
+      if (decoded.count(path) != 0) {
+        instance->held.insert(path);
+      } else {
+        instance->undecodable.insert(path);
+      }
+    }
+    // The cursor may have moved on meanwhile, or a picture that did not decode left a place.
+    instance->DecodePictures();
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -79,9 +80,14 @@ class CrossManager : public tev::Ref {
   std::string getNotiOnKoreanAppname() const;
   void setNotiOnKoreanAppname(const std::string& name);
 
-  // Decodes, on the picture workers, the pictures already on the device of the entries not
-  // shown yet, so the popup never decodes on the frame thread. Made at first use and after
-  // each catalogue; the splash asks for it early.
+  // Decoded pictures held ahead of the popup's cursor: each may be 16 MiB, and a hostile
+  // catalogue names up to kMaxEntries different ones.
+  static constexpr size_t kPicturesAhead = 3;
+
+  // Decodes, on the picture workers, the pictures of the next kPicturesAhead entries from the
+  // cursor, so the popup never decodes on the frame thread, and gives back those it decoded
+  // earlier that are no longer ahead. Made at first use, after each catalogue, each download
+  // and each turn of the popup; the splash asks for it early.
   void DecodePictures();
 
   // "col" or "row", from the stored orientation.
@@ -97,6 +103,13 @@ class CrossManager : public tev::Ref {
   // Stores entry n and fetches its picture unless it is there.
   void AddEntry(int n, const std::string& address, const std::string& package);
   void DownloadPicture(const std::string& address);
+  struct Picture {
+    std::string address;
+    std::string path;
+  };
+  // The next kPicturesAhead distinct pictures from the cursor that are on the device or on
+  // their way, passing over those that did not decode.
+  std::vector<Picture> PicturesAhead() const;
   // Applies the display counters of a notice catalogue; true when it is to be shown now.
   bool PassesDisplayCounters(int startCount, int execCount);
   void Flush();
@@ -105,6 +118,10 @@ class CrossManager : public tev::Ref {
   std::set<std::string> downloading;
   // Pictures on the device being decoded.
   std::set<std::string> decoding;
+  // Pictures decoded for the popup, in the image cache until they fall behind the cursor.
+  std::set<std::string> held;
+  // Pictures on the device that did not decode; written again, they are tried again.
+  std::set<std::string> undecodable;
   bool cdnEnable = false;
   bool noticeKind = false;
   // Replies of an earlier configuration, or of a purged manager, are dropped by their serial.

@@ -94,6 +94,7 @@ bool CrossPopup::checkPopUpProcess() {
   for (;;) {
     if (!cross->getCrossOn()) {
       cross->setCrossCDNEnable(false);
+      cross->DecodePictures();
       return false;
     }
     const int count = cross->getCrossCnt();
@@ -107,6 +108,8 @@ bool CrossPopup::checkPopUpProcess() {
     }
     ShowEntry(path);
     AdvanceCursor(index, count);
+    // The pictures decoded ahead move on with the cursor.
+    cross->DecodePictures();
     Report("cross_show", "show_push_cross", "show_noti_cross", package);
     return true;
   }

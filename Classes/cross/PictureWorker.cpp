@@ -32,6 +32,7 @@ struct PendingMark {
 struct Job {
   std::string path;
   bool write = false;  // write `body` first; else decode the file there
+  bool decode = true;  // decode what was written
   std::string body;
   std::function<void(bool written, bool decoded)> done;
   std::shared_ptr<PendingMark> mark;
@@ -106,7 +107,7 @@ class Worker {
       tev::Log("PictureStore : %s refused: %zu bytes", job.path.c_str(), job.body.size());
     } else if (!(written = tev::FileUtils::WriteAtomic(job.path, job.body))) {
       tev::Log("PictureStore : %s not written", job.path.c_str());
-    } else {
+    } else if (job.decode) {
       decoded = DecodePicture(job.path, reinterpret_cast<const uint8_t*>(job.body.data()),
                               job.body.size());
     }
@@ -128,17 +129,28 @@ class Worker {
   std::vector<std::thread> threads_;
 };
 
-}  // namespace
-
-void Store(const std::string& path, std::string body,
-           std::function<void(bool written, bool decoded)> done) {
+void PushWrite(const std::string& path, std::string body, bool decode,
+               std::function<void(bool written, bool decoded)> done) {
   Job job;
   job.path = path;
   job.write = true;
+  job.decode = decode;
   job.body = std::move(body);
   job.done = std::move(done);
   job.mark = std::make_shared<PendingMark>();
   Worker::Get().Push(std::move(job));
+}
+
+}  // namespace
+
+void Store(const std::string& path, std::string body,
+           std::function<void(bool written, bool decoded)> done) {
+  PushWrite(path, std::move(body), true, std::move(done));
+}
+
+void Write(const std::string& path, std::string body, std::function<void(bool written)> done) {
+  PushWrite(path, std::move(body), false,
+            [done = std::move(done)](bool written, bool) { done(written); });
 }
 
 void Decode(const std::vector<std::string>& paths,

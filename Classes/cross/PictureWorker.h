@@ -17,6 +17,10 @@ namespace PictureWorker {
 void Store(const std::string& path, std::string body,
            std::function<void(bool written, bool decoded)> done);
 
+// Writes `body` to `path` as Store does, without decoding it; then `done` runs with whether the
+// file was written.
+void Write(const std::string& path, std::string body, std::function<void(bool written)> done);
+
 // Decodes the files at `paths`; then `done` runs once with those that decoded.
 void Decode(const std::vector<std::string>& paths,
             std::function<void(const std::set<std::string>& decoded)> done);

@@ -9,6 +9,7 @@
 
 #include "cross/CrossManager.h"
 #include "cross/PictureStore.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/CrossFixture.h"
 
@@ -127,6 +128,39 @@ TEST_F(CrossManagerTest, PushCatalogueStoresTheEntriesForThisDeviceAndFetchesThe
   EXPECT_EQ(Snapshot(writable_)["a.png"], pictures_["a.png"]);
   EXPECT_EQ(Snapshot(writable_)["c.png"], pictures_["c.png"]);
   EXPECT_EQ(Snapshot(writable_)["e.png"], "already here") << "present pictures are not fetched";
+}
+
+// A catalogue may name a hundred different pictures of 2048 x 2048, 16 MiB each decoded: only
+// those of the next few entries are held decoded, whether downloaded now or found at a later
+// start, and pictures that are missing or do not decode take no place among them.
+TEST_F(CrossManagerTest, OnlyThePicturesAheadOfTheCursorAreHeldDecoded) {
+  constexpr int kCount = 8;
+  const std::string large = PngBytes(2048, 2048);
+  std::vector<Entry> entries;
+  for (int i = 0; i < kCount; ++i) {
+    const std::string name = "big" + std::to_string(i);
+    if (i != 1) pictures_[name + ".png"] = i == 2 ? std::string("not a picture") : large;
+    entries.push_back({Picture(name), "com.game." + name});
+  }
+  LoadPush(PushCatalogue(entries));
+  CrossManager* cross = Cross();
+  ASSERT_EQ(cross->getCrossCnt(), kCount);
+  ASSERT_EQ(CrossManager::kPicturesAhead, 3u);
+  EXPECT_EQ(DecodedEntries(), (std::vector<int>{0, 3, 4}));
+  EXPECT_TRUE(HasFile("big7.png")) << "every picture is downloaded";
+
+  cross->setCrossIndex(4);
+  cross->DecodePictures();
+  ASSERT_TRUE(StepUntilRepliesArrived());
+  EXPECT_EQ(DecodedEntries(), (std::vector<int>{4, 5, 6})) << "those behind are given back";
+
+  // A later start finds the pictures on the device and the cursor where it was.
+  cross->setCrossIndex(5);
+  CrossManager::purgeCrossManager();
+  tev::TextureCache::GetInstance().RemoveAll();
+  Cross();
+  ASSERT_TRUE(StepUntilRepliesArrived());
+  EXPECT_EQ(DecodedEntries(), (std::vector<int>{5, 6, 7}));
 }
 
 // A catalogue is read on the frame thread: past its size limit it is refused unread, so no

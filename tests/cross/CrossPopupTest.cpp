@@ -152,6 +152,23 @@ TEST_F(CrossPopupTest, PicturesNotDecodedOnTheWorkersAreNotShown) {
   EXPECT_EQ(popup->GetParent(), nullptr) << "the lying picture is passed over";
 }
 
+// Each turn moves the pictures held decoded on with the cursor; the shown one stays on screen.
+TEST_F(CrossPopupTest, EachTurnMovesThePicturesDecodedAheadOn) {
+  StoreCatalogue(6, 0, {0, 1, 2, 3, 4, 5});
+  EXPECT_EQ(DecodedEntries(), (std::vector<int>{0, 1, 2}));
+  CrossPopup* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  const std::vector<std::vector<int>> ahead = {{1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {4, 5}, {5}, {}};
+  for (size_t shown = 0; shown < ahead.size(); ++shown) {
+    ASSERT_TRUE(StepUntilRepliesArrived());
+    EXPECT_EQ(Shown(popup), writable_ + "e" + std::to_string(shown) + ".png");
+    EXPECT_EQ(DecodedEntries(), ahead[shown]) << "showing e" << shown;
+    TapNode(Buttons(popup)[1]);
+    Step();
+  }
+  EXPECT_EQ(popup->GetParent(), nullptr);
+}
+
 TEST_F(CrossPopupTest, PushPictureShowsAtItsSizeWithTheCloseButtonInItsCorner) {
   CrossManager::getInstance()->setCrossKind("k", "png", "s", CrossManager::kCrossPush, "own", "",
                                             1);

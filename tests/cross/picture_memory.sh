@@ -3,12 +3,14 @@
 # size: a 46-byte WebP that declares 16383 x 16383, and a PNG of about 109 KB that really is
 # 30000 x 30000 (one bit a pixel), both named ".webp". Each is measured on the run that
 # downloads it and on a later start that finds it on disk; a legal 2048 x 2048 picture is
-# measured beside them. Prints one line per run: picture, run, peak resident memory in MiB,
+# measured beside them, and a catalogue of 100 entries with a different legal 2048 x 2048
+# picture each. Prints one line per run: picture, run, peak resident memory in MiB,
 # exit status. The server is the demo catalogue server on 127.0.0.1.
-#   tests/cross/picture_memory.sh [BUILD_DIR]
+#   [GAME=PROGRAM] tests/cross/picture_memory.sh [BUILD_DIR]   (GAME: another build of the game)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
+game=${GAME:-$build/bin/tevalon}
 work=$(mktemp -d)
 server=
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
@@ -34,16 +36,25 @@ def png(width, height, depth, colour, row):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", body) + chunk(b"IEND", b"")
 
 open(folder + "/huge_png.webp", "wb").write(png(30000, 30000, 1, 0, bytes(3750)))
-open(folder + "/legal.webp", "wb").write(png(2048, 2048, 8, 2, bytes(range(256)) * 24))
+legal = png(2048, 2048, 8, 2, bytes(range(256)) * 24)
+open(folder + "/legal.webp", "wb").write(legal)
+for i in range(100):
+    open(folder + "/many%d.webp" % i, "wb").write(legal)
 EOF
 
 printf 'pace 360\n' >"$work/script"
 
-for picture in huge_webp huge_png legal; do
+for picture in huge_webp huge_png legal many; do
   # The server answers one push catalogue: one server per picture.
   mkdir -p "$work/catalogue-$picture"
-  printf '{"PACKAGE": [{"IMG_URL": "@BASE@/pictures/%s", "AOS_PACKAGE": "com.example.promo"}]}' \
-    "$picture" >"$work/catalogue-$picture/push.json"
+  if [ "$picture" = many ]; then
+    entries=$(for i in $(seq 0 99); do
+      printf '{"IMG_URL": "@BASE@/pictures/many%d", "AOS_PACKAGE": "com.example.promo%d"}\n' "$i" "$i"
+    done | paste -sd,)
+  else
+    entries=$(printf '{"IMG_URL": "@BASE@/pictures/%s", "AOS_PACKAGE": "com.example.promo"}' "$picture")
+  fi
+  printf '{"PACKAGE": [%s]}' "$entries" >"$work/catalogue-$picture/push.json"
   rm -f "$work/port"
   "$build/bin/tevalon-serve-catalogue" --catalogues "$work/catalogue-$picture" \
     --pictures "$work/pictures" --port 0 --port-file "$work/port" >/dev/null 2>&1 &
@@ -57,7 +68,7 @@ for picture in huge_webp huge_png legal; do
   printf '{"agree_kr":true}' >"$writable/hardwareInfo.json"
   for run in download later; do
     status=0
-    /usr/bin/time -f %M -o "$work/rss" "$build/bin/tevalon" --headless --writable "$writable" \
+    /usr/bin/time -f %M -o "$work/rss" "$game" --headless --writable "$writable" \
       --cross-catalogue "$base/push.json" --script "$work/script" \
       >"$work/$picture-$run.log" 2>&1 || status=$?
     printf '%-10s %-8s %6d MiB  exit %d\n' "$picture" "$run" $(($(tail -1 "$work/rss") / 1024)) "$status"

@@ -14,6 +14,7 @@
 #include "consent/GdprManager.h"
 #include "cross/CrossManager.h"
 #include "cross/MoreManager.h"
+#include "cross/PictureStore.h"
 #include "cross/PictureWorker.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
@@ -82,6 +83,15 @@ bool CrossTest::StepUntilRepliesArrived(double seconds) {
                PictureWorker::PendingCount() == 0;
       },
       seconds);
+}
+
+std::vector<int> CrossTest::DecodedEntries() {
+  CrossManager* cross = CrossManager::getInstance();
+  std::vector<int> decoded;
+  for (int i = 0; i < cross->getCrossCnt(); ++i) {
+    if (PictureStore::IsDecoded(cross->PicturePath(cross->getCrossUrl(i)))) decoded.push_back(i);
+  }
+  return decoded;
 }
 
 std::string CrossTest::PngBytes(int width, int height, uint32_t rgba) {

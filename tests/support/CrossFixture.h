@@ -41,6 +41,9 @@ class CrossTest : public PopupTest {
   // folder; the snapshot they and every other file make is what hostile cases must not change.
   std::map<std::string, std::string> WriteGameFiles() const;
 
+  // The stored catalogue's entries whose picture the image cache holds decoded.
+  static std::vector<int> DecodedEntries();
+
   void DeclareAnswer(const HostProtocol::HostMethod& method, tev::JavaValue answer);
   // The calls the host received of one method.
   std::vector<tev::RecordingJavaBackend::Call> HostCalls(
