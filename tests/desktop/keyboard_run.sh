@@ -7,26 +7,14 @@ set -eu
 program=$1 work=$2
 rm -rf "$work"
 mkdir -p "$work/writable"
-xvfb= wm= game=
+. "$(dirname "$0")/managed_display.sh"
+game=
 cleanup() {
   [ -z "$game" ] || kill "$game" 2>/dev/null || true
-  [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  stop_managed_display
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+start_managed_display "$work"
 
 # The script only lets real time pass and dumps the tree at each step; the keys come from
 # outside, once the dump before them is there.

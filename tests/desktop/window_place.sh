@@ -8,25 +8,9 @@ set -eu
 program=$1 work=$2
 rm -rf "$work"
 mkdir -p "$work/writable"
-xvfb= wm=
-cleanup() {
-  [ -z "$wm" ] || kill "$wm" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+. "$(dirname "$0")/managed_display.sh"
+trap stop_managed_display EXIT
+start_managed_display "$work"
 
 placed='{"x":100,"y":60,"width":450,"height":800,"fullScreen":false}'
 printf '%s' "$placed" >"$work/writable/window.json"
