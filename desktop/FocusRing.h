@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/render/Renderer.h"
@@ -25,6 +26,13 @@ class FocusRing final : public Renderer {
   void SetBlendMode(BlendMode mode) override { window_.SetBlendMode(mode); }
   void PushClipRect(const Rect& worldRect) override { window_.PushClipRect(worldRect); }
   void PopClipRect() override { window_.PopClipRect(); }
+  // What the window's renderer keeps of its pictures is asked of it: uploads ahead of a scene,
+  // copies read back from the GPU.
+  bool Prepare(const Texture& texture) override { return window_.Prepare(texture); }
+  std::shared_ptr<Texture> CopyTextureRect(const Texture& texture, int x, int y, int w, int h,
+                                           bool grey) override {
+    return window_.CopyTextureRect(texture, x, y, w, h, grey);
+  }
 
  private:
   void DrawFrame(const Rect& outer, float width, Color4B color);
