@@ -2,6 +2,7 @@
 // the installed games, and what each tap does.
 #include <gtest/gtest.h>
 
+#include "app/LayerWiring.h"
 #include "cross/MoreScene.h"
 #include "engine/base/Director.h"
 #include "engine/nodes/MenuItem.h"
@@ -12,6 +13,12 @@ namespace {
 
 class MoreSceneTest : public MoreTest {
  protected:
+  // Start and Back open the main scene through the app's wiring, as at start.
+  void SetUp() override {
+    MoreTest::SetUp();
+    ConnectLayers();
+  }
+
   MoreScene* Open(int screen = 1) {
     Serve(Catalogue(Games(12)));
     Load("KR", 0, screen);
@@ -38,7 +45,8 @@ class MoreSceneTest : public MoreTest {
   std::vector<std::string> TextsSent(int code) const {
     std::vector<std::string> texts;
     for (const auto& call : HostCalls(HostProtocol::kSendText)) {
-      if (std::get<int32_t>(call.args[0]) == code) texts.push_back(std::get<std::string>(call.args[1]));
+      if (std::get<int32_t>(call.args[0]) == code)
+        texts.push_back(std::get<std::string>(call.args[1]));
     }
     return texts;
   }
@@ -58,8 +66,10 @@ TEST_F(MoreSceneTest, TwelveIconsSitOnTheGridOfEachLayout) {
       // The icon hangs from the top centre of its back, whose lower-left corner is its cell's.
       tev::Node* back = icon->GetParent()->GetParent();
       const tev::Vec2 corner = back->GetPosition();
-      const int column = static_cast<int>(std::lround((corner.x / 720 - layout.left) / layout.columnPitch));
-      const int row = static_cast<int>(std::lround((corner.y / 1280 - layout.bottom) / layout.rowPitch));
+      const int column =
+          static_cast<int>(std::lround((corner.x / 720 - layout.left) / layout.columnPitch));
+      const int row =
+          static_cast<int>(std::lround((corner.y / 1280 - layout.bottom) / layout.rowPitch));
       EXPECT_NEAR(corner.x, 720 * (layout.left + layout.columnPitch * column), 0.01);
       EXPECT_NEAR(corner.y, 1280 * (layout.bottom + layout.rowPitch * row), 0.01);
       cells.emplace(row, column);

@@ -1,6 +1,8 @@
 #include "tests/support/HostMethods.h"
 
+#include "bridge/NetworkManager.h"
 #include "engine/platform/JavaCall.h"
+#include "state/MainManager.h"
 
 void DeclareHostMessageMethods(tev::RecordingJavaBackend& host) {
   for (const HostProtocol::HostMethod& method :
@@ -20,4 +22,8 @@ void DeclareThrowingHostMethod(tev::RecordingJavaBackend& host,
 
 void UndeclareHostMethod(tev::RecordingJavaBackend& host, const HostProtocol::HostMethod& method) {
   host.Undeclare(method.cls, method.name, method.signature);
+}
+
+void ConnectHostReports() {
+  MainManager::GetInstance()->SetHostReports(NetworkManager::GetInstance());
 }

@@ -1,4 +1,5 @@
-// The host's methods of the protocol, as a recording Java backend offers them to the game.
+// The host's methods of the protocol, as a recording Java backend offers them to the game, and
+// the player state's reports to the host.
 #pragma once
 
 #include "bridge/HostProtocol.h"
@@ -16,3 +17,6 @@ void DeclareHostMethod(tev::RecordingJavaBackend& host, const HostProtocol::Host
 void DeclareThrowingHostMethod(tev::RecordingJavaBackend& host,
                                const HostProtocol::HostMethod& method);
 void UndeclareHostMethod(tev::RecordingJavaBackend& host, const HostProtocol::HostMethod& method);
+
+// The player state reports to the host through the bridge, as start-up connects it.
+void ConnectHostReports();

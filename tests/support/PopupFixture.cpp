@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/LayerWiring.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Sprite.h"
@@ -41,7 +40,7 @@ void PopupTest::SetUp() {
   tev::SetAudioPlayer(&audio_);
 
   tev::Director::GetInstance()->Reset();
-  ConnectLayers();
+  ConnectHostReports();
   main_ = MainManager::GetInstance();
   main_->languageIndex = 1;  // plain pictures
   main_->Init();

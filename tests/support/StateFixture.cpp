@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/LayerWiring.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/HostMethods.h"
@@ -27,7 +26,7 @@ void StateTest::SetUp() {
   SetNow(kNewYear2020 + 12 * 3600);
   DeclareHostMessageMethods(host_);
   tev::JavaCall::SetBackend(&host_);
-  ConnectLayers();
+  ConnectHostReports();
 }
 
 void StateTest::TearDown() {
