@@ -45,12 +45,12 @@ std::vector<std::pair<int, int>> PickGoals(Rng& rng, const std::vector<std::pair
 
 }  // namespace
 
-bool ProveStage(const std::vector<std::string>& rows, size_t maxStates, Stage* stage) {
+bool ProveStage(const std::vector<std::string>& rows, size_t memoryBytes, Stage* stage) {
   std::string error;
   auto maze = Maze::Parse(rows, &error);
   if (!maze) return false;
   SolveLimits limits;
-  limits.maxStates = maxStates;
+  limits.memoryBytes = memoryBytes;
   SolveResult r = Solve(*maze, limits);
   if (r.status != SolveStatus::kSolved) return false;
   stage->rows = rows;
@@ -80,7 +80,7 @@ const char* VerdictName(Verdict verdict) {
     case Verdict::kNoStart:
       return "no box movable";
     case Verdict::kUnproven:
-      return "not proven within the state limit";
+      return "not proven within the memory limit";
     case Verdict::kOutOfRange:
       return "solution length outside the plan";
     case Verdict::kNoTurn:
@@ -119,7 +119,7 @@ Candidate MakeCandidate(const StagePlan& plan, uint64_t seed) {
   if (!far) return {Verdict::kNoStart, {}};
 
   Stage stage;
-  if (!ProveStage(DrawStage(room, *maze, far->start), plan.proofStates, &stage))
+  if (!ProveStage(DrawStage(room, *maze, far->start), plan.proofBytes, &stage))
     return {Verdict::kUnproven, {}};
   stage.figures.seed = seed;
   if (stage.figures.moves < plan.minMoves || stage.figures.moves > plan.maxMoves)

@@ -21,7 +21,8 @@ struct Candidate {
 // Builds and proves the candidate of `seed`, then holds it against the plan.
 Candidate MakeCandidate(const StagePlan& plan, uint64_t seed);
 
-// Proves a stage drawn as rows; fills the figures. False when the solver cannot prove it.
-bool ProveStage(const std::vector<std::string>& rows, size_t maxStates, Stage* stage);
+// Proves a stage drawn as rows in at most memoryBytes; fills the figures. False when the solver
+// cannot prove it.
+bool ProveStage(const std::vector<std::string>& rows, size_t memoryBytes, Stage* stage);
 
 }  // namespace levelgen

@@ -29,7 +29,7 @@ void FillSlot(int number, const GenerateOptions& options, Slot* slot) {
   slot->stage.reset();
   if (number <= kTeachingStages) {
     Stage s;
-    bool proven = ProveStage(TeachingRows(number), PlanFor(number).proofStates, &s);
+    bool proven = ProveStage(TeachingRows(number), PlanFor(number).proofBytes, &s);
     if (proven) slot->stage = s;
     Verdict v = proven ? Verdict::kAccepted : Verdict::kUnproven;
     slot->verdicts[static_cast<int>(v)] += 1;

@@ -20,7 +20,13 @@ uint64_t Pack(const int* cells, int k, int worker) {
   return p;
 }
 
-// Groups hold at most four cells: an insertion sort is all they need.
+size_t LiveCount(const Maze& maze) {
+  size_t live = 0;
+  for (int c = 0; c < maze.CellCount(); ++c) live += !maze.IsDead(c);
+  return live;
+}
+
+// Groups hold at most six cells: an insertion sort is all they need.
 void SortCells(int* cells, int k) {
   for (int i = 1; i < k; ++i)
     for (int j = i; j > 0 && cells[j - 1] > cells[j]; --j) std::swap(cells[j - 1], cells[j]);
@@ -52,21 +58,29 @@ void ForEachChoice(int n, int k, F&& f) {
 
 size_t GroupMoves::Index(const int* cells) const {
   size_t index = 0;
-  for (int i = 0; i < k_; ++i) index += choose_[static_cast<size_t>(cells[i]) * kMaxGroup + i];
+  for (int i = 0; i < k_; ++i)
+    index += choose_[static_cast<size_t>(live_[cells[i]]) * kMaxGroup + i];
   return index;
+}
+
+size_t GroupMoves::TableBytes(const Maze& maze, int k) {
+  return Choose(LiveCount(maze), k) * static_cast<size_t>(maze.CellCount());
 }
 
 // A breadth-first search backwards, layer by layer, from every position with the whole group on
 // goals: the worker steps back, or pulls a box it stands next to. Every step, walk or pull, undoes
 // one move.
-GroupMoves::GroupMoves(const Maze& maze, int boxes, size_t maxBytes)
-    : k_(std::clamp(boxes, 1, kMaxGroup)), n_(static_cast<size_t>(maze.CellCount())) {
+GroupMoves::GroupMoves(const Maze& maze, int k)
+    : k_(std::clamp(k, 1, kMaxGroup)), n_(static_cast<size_t>(maze.CellCount())) {
   const int n = maze.CellCount();
-  while (k_ > 1 && Choose(n_, k_) * n_ > maxBytes) --k_;
-  choose_.resize(n_ * kMaxGroup);
-  for (size_t c = 0; c < n_; ++c)
+  live_.assign(n_, -1);
+  size_t liveCount = 0;
+  for (int c = 0; c < n; ++c)
+    if (!maze.IsDead(c)) live_[c] = static_cast<int>(liveCount++);
+  choose_.resize(liveCount * kMaxGroup);
+  for (size_t c = 0; c < liveCount; ++c)
     for (int i = 0; i < kMaxGroup; ++i) choose_[c * kMaxGroup + i] = Choose(c, i + 1);
-  moves_.assign(Choose(n_, k_) * n_, kDead);
+  moves_.assign(Choose(liveCount, k_) * n_, kDead);
   using Cells = std::array<int, kMaxGroup>;
   std::vector<uint64_t> layer, next;
   auto reach = [&](Cells cells, int w, int moves) {
@@ -88,14 +102,22 @@ GroupMoves::GroupMoves(const Maze& maze, int boxes, size_t maxBytes)
   for (int moves = 1; !next.empty(); ++moves) {
     layer.swap(next);
     next.clear();
+    buildBytes_ = std::max(buildBytes_,
+                           moves_.size() + (layer.capacity() + next.capacity()) * sizeof(uint64_t));
+    const uint8_t value = static_cast<uint8_t>(std::min(moves, kDead - 1));
     for (uint64_t p : layer) {
       int w = static_cast<int>(p & 0xFF);
       Cells cells{};
       for (int i = 0; i < k_; ++i) cells[i] = static_cast<int>(p >> (8 * (i + 1)) & 0xFF);
+      // Steps keep the set, so they stay within its row of the table.
+      uint8_t* row = &moves_[Index(cells.data()) * n_];
       for (int d = 0; d < kDirCount; ++d) {
         int to = maze.Next(w, d);
         if (to < 0 || Holds(cells.data(), k_, to)) continue;
-        reach(cells, to, moves);  // a step, undone
+        if (row[to] == kDead) {  // a step, undone
+          row[to] = value;
+          next.push_back((p & ~uint64_t{0xFF}) | static_cast<uint64_t>(to));
+        }
         // A pull: the box on the far side of the worker follows it.
         int box = maze.Next(w, d ^ 1);
         for (int i = 0; i < k_; ++i) {

@@ -16,13 +16,16 @@ namespace levelgen {
 class GroupMoves {
  public:
   static constexpr uint8_t kDead = 255;
-  static constexpr int kMaxGroup = 4;
+  static constexpr int kMaxGroup = 6;
 
-  // Groups of as many boxes as the room's table fits in maxBytes, at most kMaxGroup and at most
-  // `boxes`.
-  GroupMoves(const Maze& maze, int boxes, size_t maxBytes);
+  // The table for groups of k boxes (1 to kMaxGroup).
+  GroupMoves(const Maze& maze, int k);
+  // What that table takes: a byte for every set of k live cells and every worker cell.
+  static size_t TableBytes(const Maze& maze, int k);
   int GroupSize() const { return k_; }
   size_t Bytes() const { return moves_.size(); }
+  // The most it held while it was made, the search's frontier included.
+  size_t BuildBytes() const { return buildBytes_; }
   // Moves for the boxes on `cells` (GroupSize() of them, ascending) with the worker on `worker`,
   // capped at kDead - 1; kDead when they can no longer all reach goals.
   uint8_t operator()(const int* cells, int worker) const {
@@ -30,13 +33,17 @@ class GroupMoves {
   }
 
  private:
-  // Rank of an ascending set of k_ cells among all such sets.
+  // Rank of an ascending set of k_ live cells among all such sets.
   size_t Index(const int* cells) const;
 
   int k_;
   size_t n_;
-  std::vector<size_t> choose_;  // choose_[cell * kMaxGroup + i]: cell choose i + 1
+  // Boxes never stand on dead cells, so sets range over the live ones: a table of five or six
+  // boxes then fits where one over every cell would not.
+  std::vector<int> live_;       // cell -> rank among live cells, -1 when dead
+  std::vector<size_t> choose_;  // choose_[live rank * kMaxGroup + i]: rank choose i + 1
   std::vector<uint8_t> moves_;  // set rank * n + worker
+  size_t buildBytes_ = 0;
 };
 
 }  // namespace levelgen

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <queue>
 
 #include "Deadlock.h"
 #include "GroupMoves.h"
@@ -56,21 +55,20 @@ uint64_t QueueKey(const Node& n) {
   return fm << 48 | fp << 32 | uint64_t{0xFFFFu - n.moves} << 16;
 }
 
+// One round of the search with one group table, holding at most maxBytes of its own.
 class Search {
  public:
-  Search(const Maze& maze, const SolveLimits& limits)
-      : maze_(maze),
-        limits_(limits),
-        bound_(maze),
-        groups_(maze, maze.Start().boxes.Count(), limits.groupBytes) {
-    slots_.resize(1 << 16);
+  Search(const Maze& maze, const GroupMoves& groups, size_t maxBytes)
+      : maze_(maze), maxBytes_(maxBytes), bound_(maze), groups_(groups) {
+    slots_.resize(1 << 10);
   }
 
   SolveResult Run() {
     SolveResult result = RunSearch();
     result.expanded = expanded_;
     result.generated = nodes_.size();
-    result.peakBytes = peakBytes_ + groups_.Bytes();
+    result.groupSize = groups_.GroupSize();
+    result.peakBytes = std::max(peakBytes_, Bytes()) + groups_.Bytes();
     return result;
   }
 
@@ -78,13 +76,17 @@ class Search {
   SolveResult RunSearch() {
     SolveResult result;
     const Position& start = maze_.Start();
+    bool onDead = false;
+    start.boxes.ForEach([&](int c) { onDead = onDead || maze_.IsDead(c); });
+    if (onDead) return result;
     Reach(start.boxes, start.worker, -1, start.boxes.Hash(static_cast<uint64_t>(start.worker)),
           kNoParent, 0, 0);
 
     std::array<uint8_t, 128> dist;
     while (!open_.empty()) {
-      QueueEntry top = open_.top();
-      open_.pop();
+      std::pop_heap(open_.begin(), open_.end(), std::greater<QueueEntry>());
+      QueueEntry top = open_.back();
+      open_.pop_back();
       Node& n = nodes_[top.node];
       if (n.closed || QueueKey(n) != top.key) continue;
       if (n.boxes.SubsetOf(maze_.Goals())) return Reconstruct(top.node);
@@ -119,26 +121,50 @@ class Search {
         }
         if (walk > n.walk) {
           n.walk = static_cast<uint8_t>(walk);
-          open_.push({QueueKey(n), top.node});
+          if (!Push({QueueKey(n), top.node})) break;
           continue;
         }
       }
       n.closed = true;
       ++expanded_;
-      bool full = false;
-      for (const Successor& s : next_) {
-        full = !Reach(s.boxes, s.worker, s.to, s.hash, top.node, s.moves, cur.pushes + 1);
-        if (full) break;
-      }
-      if (full) {
-        result.status = SolveStatus::kLimitReached;
-        return result;
-      }
+      for (const Successor& s : next_)
+        if (!Reach(s.boxes, s.worker, s.to, s.hash, top.node, s.moves, cur.pushes + 1)) break;
+      if (full_) break;
     }
-    return result;  // every reachable position explored: no solution
+    // Either every reachable position was explored (no solution) or the memory ran out.
+    if (full_) result.status = SolveStatus::kLimitReached;
+    return result;
   }
 
-  // Inserts or improves a position; false when the state limit is hit. A new position is tested
+  // Bytes held by the positions, their hash table and the queue.
+  size_t Bytes() const {
+    return nodes_.capacity() * sizeof(Node) + slots_.capacity() * sizeof(Slot) +
+           open_.capacity() * sizeof(QueueEntry) + next_.capacity() * sizeof(Successor);
+  }
+
+  // Whether a container may move into a new block of `bytes`: the old one is held until then.
+  bool MayGrow(size_t bytes) {
+    size_t peak = Bytes() + bytes;
+    if (peak > maxBytes_) {
+      full_ = true;
+      return false;
+    }
+    peakBytes_ = std::max(peakBytes_, peak);
+    return true;
+  }
+
+  bool Push(const QueueEntry& e) {
+    if (open_.size() == open_.capacity()) {
+      size_t more = std::max<size_t>(open_.capacity() * 2, 1024);
+      if (!MayGrow(more * sizeof(QueueEntry))) return false;
+      open_.reserve(more);
+    }
+    open_.push_back(e);
+    std::push_heap(open_.begin(), open_.end(), std::greater<QueueEntry>());
+    return true;
+  }
+
+  // Inserts or improves a position; false when the memory is full. A new position is tested
   // for deadlocks once (pushedTo is the cell the box just reached, -1 at the start) and kept even
   // when lost, closed, so that meeting it again costs a look-up only.
   bool Reach(const BoxSet& boxes, int worker, int pushedTo, uint64_t h, uint32_t parent, int moves,
@@ -155,10 +181,15 @@ class Search {
       n.moves = static_cast<uint16_t>(moves);
       n.pushes = static_cast<uint16_t>(pushes);
       n.parent = parent;
-      open_.push({QueueKey(n), slots_[i].node - 1});
-      return true;
+      return Push({QueueKey(n), slots_[i].node - 1});
     }
-    if (nodes_.size() >= limits_.maxStates) return false;
+    if (nodes_.size() == nodes_.capacity()) {
+      size_t more = std::max<size_t>(nodes_.capacity() * 2, 1024);
+      if (!MayGrow(more * sizeof(Node))) return false;
+      nodes_.reserve(more);
+    }
+    if (nodes_.size() * 2 + 2 > slots_.size() && !MayGrow(slots_.size() * 2 * sizeof(Slot)))
+      return false;
     int groupMoves = GroupBound(boxes, worker);
     bool lost = groupMoves == GroupMoves::kDead ||
                 (pushedTo >= 0 && IsFreezeDeadlock(maze_, boxes, pushedTo));
@@ -170,12 +201,8 @@ class Search {
                       static_cast<uint8_t>(walk), lost, false});
     uint32_t index = static_cast<uint32_t>(nodes_.size() - 1);
     slots_[i] = {index + 1, tag};
-    if (!lost) open_.push({QueueKey(nodes_.back()), index});
     if (nodes_.size() * 2 > slots_.size()) Rehash();
-    size_t bytes = nodes_.capacity() * sizeof(Node) + slots_.size() * sizeof(Slot) +
-                   open_.size() * sizeof(QueueEntry);
-    peakBytes_ = std::max(peakBytes_, bytes);
-    return true;
+    return lost || Push({QueueKey(nodes_.back()), index});
   }
 
   // The most moves any group of the boxes needs alone; GroupMoves::kDead when a group cannot be
@@ -245,22 +272,51 @@ class Search {
   }
 
   const Maze& maze_;
-  const SolveLimits& limits_;
+  size_t maxBytes_;
   PushBound bound_;
-  GroupMoves groups_;
+  const GroupMoves& groups_;
   std::vector<Node> nodes_;
   std::vector<Slot> slots_;
   std::vector<Successor> next_;
-  std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<QueueEntry>> open_;
+  std::vector<QueueEntry> open_;  // a heap, least key on top
   uint64_t expanded_ = 0;
   size_t peakBytes_ = 0;
+  bool full_ = false;
 };
+
+// A round gives up for a larger table once its positions hold this share of that table's bytes:
+// the two cost about as much per byte, so a round that will not end soon is cut short cheaply.
+constexpr size_t kRoundShare = 4;
+// The first round's table is at most this large; smaller ones cost next to nothing to make.
+constexpr size_t kFirstTableBytes = size_t{8} << 20;
 
 }  // namespace
 
+// Rounds with ever larger groups: most proofs end in the first, with a table that is cheap to
+// make; a hard one goes on to the largest table the limits allow. Every round is a whole search
+// of its own, so the answer of the round that ends is exact.
 SolveResult Solve(const Maze& maze, const SolveLimits& limits) {
   auto t0 = std::chrono::steady_clock::now();
-  SolveResult result = Search(maze, limits).Run();  // the group table's making included
+  const int boxes = std::min(maze.Start().boxes.Count(), GroupMoves::kMaxGroup);
+  const size_t tableCap = std::min(limits.groupBytes, limits.memoryBytes / 2);
+  int most = 1;
+  while (most < boxes && GroupMoves::TableBytes(maze, most + 1) <= tableCap) ++most;
+  int k = 1;
+  while (k < most && GroupMoves::TableBytes(maze, k + 1) <= kFirstTableBytes) ++k;
+  SolveResult result;
+  uint64_t expanded = 0;
+  size_t peak = 0;
+  for (;; ++k) {
+    GroupMoves groups(maze, k);
+    size_t room = limits.memoryBytes - std::min(limits.memoryBytes, groups.Bytes());
+    if (k < most) room = std::min(room, GroupMoves::TableBytes(maze, k + 1) / kRoundShare);
+    result = Search(maze, groups, room).Run();
+    expanded += result.expanded;
+    peak = std::max({peak, groups.BuildBytes(), result.peakBytes});
+    if (result.status != SolveStatus::kLimitReached || k == most) break;
+  }
+  result.expanded = expanded;
+  result.peakBytes = peak;
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return result;
 }

@@ -13,8 +13,10 @@
 namespace levelgen {
 
 struct SolveLimits {
-  size_t maxStates = 30'000'000;          // positions kept; past it the search gives up unproven
-  size_t groupBytes = size_t{256} << 20;  // the table of box groups' moves (GroupMoves)
+  // All a proof may hold at once: the group table, the positions, their hash table and the
+  // queue. Past it the search gives up unproven.
+  size_t memoryBytes = size_t{1536} << 20;
+  size_t groupBytes = size_t{512} << 20;  // the largest group table (GroupMoves) worth making
 };
 
 // One push of a solution: which box (numbered by its start cell in row-major order) went where.
@@ -31,8 +33,9 @@ struct SolveResult {
   int moves = 0;
   int pushes = 0;
   std::vector<PushStep> steps;
-  uint64_t expanded = 0;
-  uint64_t generated = 0;
+  uint64_t expanded = 0;   // over every round
+  uint64_t generated = 0;  // in the last round
+  int groupSize = 0;       // boxes per group in the last round
   size_t peakBytes = 0;
   double seconds = 0;
 };

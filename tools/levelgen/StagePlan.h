@@ -26,7 +26,7 @@ struct StagePlan {
   bool needsTurn = false;  // some box must be pushed in two directions
   int candidates = 1;      // proven candidates to choose the hardest from
   PullLimits pull;
-  size_t proofStates = 1'000'000;  // candidates that need more are dropped
+  size_t proofBytes = size_t{1536} << 20;  // candidates whose proof needs more are dropped
 };
 
 StagePlan PlanFor(int stage);

@@ -24,9 +24,6 @@ namespace levelgen {
 
 namespace {
 
-// Room enough for every committed proof, whose limit was a million positions.
-constexpr size_t kProofStates = 4'000'000;
-
 // What proving a stage file again gave; status kNoSolution also stands for a file that does not
 // parse (its other checks say why).
 struct Proof {
@@ -35,7 +32,7 @@ struct Proof {
   int pushes = 0;
 };
 
-Proof ProveFile(const std::string& path) {
+Proof ProveFile(const std::string& path, size_t memoryBytes) {
   Proof proof;
   std::optional<std::string> bytes = ReadTextFile(path);
   std::string error;
@@ -43,7 +40,7 @@ Proof ProveFile(const std::string& path) {
   auto maze = data ? Maze::Parse(data->rows, &error) : std::nullopt;
   if (!maze) return proof;
   SolveLimits limits;
-  limits.maxStates = kProofStates;
+  limits.memoryBytes = memoryBytes;
   SolveResult r = Solve(*maze, limits);
   proof.status = r.status;
   proof.moves = r.moves;
@@ -53,14 +50,15 @@ Proof ProveFile(const std::string& path) {
 
 // Every stage proven on `jobs` threads, hardest (last) first so no long proof runs alone at the
 // end.
-std::map<int, Proof> ProveAll(const std::string& dir, const std::set<int>& numbers, int jobs) {
+std::map<int, Proof> ProveAll(const std::string& dir, const std::set<int>& numbers, int jobs,
+                              size_t memoryBytes) {
   std::vector<int> order(numbers.rbegin(), numbers.rend());
   std::vector<Proof> proofs(order.size());
   Progress progress(static_cast<int>(order.size()), "prove");
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next++) < order.size();) {
-      proofs[i] = ProveFile(dir + "/mapData" + std::to_string(order[i]) + ".json");
+      proofs[i] = ProveFile(dir + "/mapData" + std::to_string(order[i]) + ".json", memoryBytes);
       progress.Advance();
     }
   };
@@ -193,7 +191,7 @@ class Checker {
 }  // namespace
 
 std::vector<std::string> VerifyStageSet(const std::string& dir, const std::string& manifestPath,
-                                        bool prove, int jobs) {
+                                        bool prove, int jobs, size_t memoryBytes) {
   std::vector<std::string> problems;
   std::map<int, Proof> proofs;
   Checker check(&problems, prove ? &proofs : nullptr);
@@ -223,7 +221,7 @@ std::vector<std::string> VerifyStageSet(const std::string& dir, const std::strin
     if (!numbers.count(n))
       check.Fail(manifestPath, "lists stage " + std::to_string(n) + " without a file");
 
-  if (prove) proofs = ProveAll(dir, numbers, jobs);
+  if (prove) proofs = ProveAll(dir, numbers, jobs, memoryBytes);
   std::vector<ManifestRow> rows;
   for (int n : numbers) {
     auto it = manifest.find(n);

@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
     return levelgen::RunVerifyCommand(argc - 2, argv + 2);
   std::fprintf(
       stderr,
-      "usage: tevalon-levelgen solve FILE [--max-states N]\n"
+      "usage: tevalon-levelgen solve FILE [--memory BYTES]\n"
       "       tevalon-levelgen generate --out DIR [--manifest FILE] [--seed N] [--jobs N]\n"
-      "       tevalon-levelgen verify DIR [--manifest FILE] [--prove]\n");
+      "       tevalon-levelgen verify DIR [--manifest FILE] [--prove] [--jobs N] [--memory "
+      "BYTES]\n");
   return 2;
 }

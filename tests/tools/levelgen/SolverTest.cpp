@@ -9,11 +9,15 @@
 #include "GroupMoves.h"
 #include "PullSearch.h"
 #include "RoomBuilder.h"
+#include "TextFile.h"
 #include "core/Board.h"
+#include "core/MapFile.h"
 #include "core/MoveNotation.h"
 
 namespace levelgen {
 namespace {
+
+const std::string kRoot = TEVALON_SOURCE_DIR;
 
 // Reference: Dijkstra over single steps with cost (moves, pushes), no pruning at all.
 std::pair<int, int> BruteForce(const Maze& maze) {
@@ -99,7 +103,7 @@ TEST(SolverTest, MatchesExhaustiveSearchOnSmallStages) {
 
     const std::pair<int, int> best = BruteForce(*maze);
     // With every box in one group the table's figure is the optimum itself.
-    GroupMoves groups(*maze, maze->Start().boxes.Count(), SolveLimits{}.groupBytes);
+    GroupMoves groups(*maze, maze->Start().boxes.Count());
     int cells[GroupMoves::kMaxGroup], count = 0;
     maze->Start().boxes.ForEach([&](int c) { cells[count++] = c; });
     EXPECT_EQ(groups(cells, maze->Start().worker), best.first) << text;
@@ -127,20 +131,38 @@ TEST(SolverTest, MatchesExhaustiveSearchOnSmallStages) {
   EXPECT_EQ(compared, 40);
 }
 
-TEST(SolverTest, ReportsNoSolutionAndTheStateLimit) {
-  std::string error;
-  // The lower box can never leave the bottom row, and the goal is not there.
-  auto stuck = Maze::Parse({"######", "#@ ..#", "# $  #", "#$   #", "######"}, &error);
-  ASSERT_TRUE(stuck) << error;
-  EXPECT_EQ(Solve(*stuck).status, SolveStatus::kNoSolution);
+TEST(SolverTest, ReportsNoSolution) {
+  const std::vector<std::vector<std::string>> cases = {
+      // The lower box starts in a corner, off the goals.
+      {"######", "#@ ..#", "# $  #", "#$   #", "######"},
+      // Either box alone could reach a goal, but the worker cannot push two in a row.
+      {"#######", "#@$$..#", "#######"},
+  };
+  for (const auto& rows : cases) {
+    std::string error;
+    auto maze = Maze::Parse(rows, &error);
+    ASSERT_TRUE(maze) << error;
+    EXPECT_EQ(Solve(*maze).status, SolveStatus::kNoSolution) << rows[1];
+  }
+}
 
-  auto open =
-      Maze::Parse({"########", "#@     #", "# $  $ #", "#   .  #", "#  .   #", "########"}, &error);
-  ASSERT_TRUE(open) << error;
-  SolveLimits tight;
-  tight.maxStates = 3;
-  EXPECT_EQ(Solve(*open, tight).status, SolveStatus::kLimitReached);
-  EXPECT_EQ(Solve(*open).status, SolveStatus::kSolved);
+// The limit covers the whole proof (the benchmark proves this stage in full), and a limit too
+// small leaves the stage unproven, not wrongly solved.
+TEST(SolverTest, StaysWithinTheMemoryLimit) {
+  auto bytes = ReadTextFile(kRoot + "/tests/tools/levelgen/hard-proofs/859.json");
+  ASSERT_TRUE(bytes);
+  std::string error;
+  auto data = ParseMapFile(*bytes, &error);
+  ASSERT_TRUE(data) << error;
+  auto maze = Maze::Parse(data->rows, &error);
+  ASSERT_TRUE(maze) << error;
+  for (size_t limit : {size_t{64} << 10, size_t{1} << 20, size_t{8} << 20}) {
+    SolveLimits tight;
+    tight.memoryBytes = limit;
+    SolveResult r = Solve(*maze, tight);
+    EXPECT_EQ(r.status, SolveStatus::kLimitReached) << limit;
+    EXPECT_LE(r.peakBytes, limit);
+  }
 }
 
 TEST(SolverTest, CountsBoxChangesAndTurns) {
