@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <functional>
-#include <iterator>
-#include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "bridge/HostProtocol.h"
 #include "bridge/entry/EntryPoints.h"
-#include "host/JniSignature.h"
+#include "bridge/entry/EntryTable.h"
 
 namespace tev::host {
 
@@ -63,63 +62,57 @@ bool AppendArg(const std::string& arg, std::vector<signed char>* bytes, std::str
   return false;
 }
 
-using Texts = std::vector<std::string>;
-using Ints = std::vector<int>;
-using EntryCall = std::function<void(const Texts& texts, const Ints& ints)>;
+// How a script writes a parameter: 'S' a text, 'I' an int.
+template <typename T>
+constexpr char kParameterKind = 'S';
+template <>
+constexpr char kParameterKind<int> = 'I';
 
-// How a script runs each entry point of the protocol that takes texts and ints, once they are
-// read in the order of its signature. The one that takes bytes is the msg command.
-struct ScriptEntry {
-  const hp::EntryPoint& entry;
-  EntryCall call;
-};
-
-const std::vector<ScriptEntry>& Entries() {
-  static const std::vector<ScriptEntry> entries = {
-      {hp::kDoneAppName, [](const Texts& t, const Ints&) { EntryPoints::doneAppName(t[0]); }},
-      {hp::kDoneAppVersion, [](const Texts& t, const Ints&) { EntryPoints::doneAppVersion(t[0]); }},
-      {hp::kDoneGooPlayNation,
-       [](const Texts& t, const Ints&) { EntryPoints::doneGooPlayNation(t[0]); }},
-      {hp::kDoneCountryCode,
-       [](const Texts&, const Ints& i) { EntryPoints::doneCountryCode(i[0]); }},
-      {hp::kDoneLangageCode,
-       [](const Texts&, const Ints& i) { EntryPoints::doneLangageCode(i[0]); }},
-      {hp::kDoneGooPlaySavedgameLoad,
-       [](const Texts& t, const Ints&) { EntryPoints::doneGooPlaySavedgameLoad(t[0]); }},
-      {hp::kDoneInappList, [](const Texts& t, const Ints&) { EntryPoints::doneInappList(t[0]); }},
-      {hp::kDoneGooPlayGameReady,
-       [](const Texts& t, const Ints&) { EntryPoints::doneGooPlayGameReady(t[0]); }},
-      {hp::kDoneGooPlayGameStart,
-       [](const Texts& t, const Ints& i) { EntryPoints::doneGooPlayGameStart(t[0], i[0], i[1]); }},
-      {hp::kGoldRwdVdAdEnd, [](const Texts&, const Ints&) { EntryPoints::GoldRwdVdAdEnd(); }},
-      {hp::kItemRwdVdAdEnd, [](const Texts&, const Ints&) { EntryPoints::ItemRwdVdAdEnd(); }},
-      {hp::kNativeCrossSet,
-       [](const Texts& t, const Ints& i) {
-         EntryPoints::NativeCrossSet(t[0], t[1], t[2], i[0], t[3], t[4], i[1]);
-       }},
-      {hp::kNativeMoreSet,
-       [](const Texts& t, const Ints& i) {
-         EntryPoints::NativeMoreSet(t[0], t[1], t[2], t[3], t[4], i[0], i[1]);
-       }},
-      {hp::kNativeInstallPackage,
-       [](const Texts& t, const Ints&) { EntryPoints::NativeInstallPackage(t[0]); }},
-  };
-  return entries;
+// An argument already checked against its kind.
+template <typename T>
+T ReadArgument(const std::string& arg);
+template <>
+std::string ReadArgument(const std::string& arg) {
+  return arg == "\"\"" ? std::string() : arg;
+}
+template <>
+int ReadArgument(const std::string& arg) {
+  return static_cast<int>(ParseNumber(arg, INT32_MIN, INT32_MAX).value_or(0));
 }
 
-bool TakesBytes(const hp::EntryPoint& entry) {
-  const std::optional<JniSignature> signature = ParseJniSignature(entry.signature);
-  return signature && signature->parameters.size() == 1 &&
-         signature->parameters[0] == JniType::Bytes;
+template <typename... P, size_t... I>
+void RunWithArguments(EntryPoints::Action<P...> action, const std::vector<std::string>& args,
+                      std::index_sequence<I...>) {
+  action(ReadArgument<P>(args[I])...);
 }
 
-// 'S' a text, 'I' an int, in the order of the entry point's signature.
-std::string ParameterKinds(const hp::EntryPoint& entry) {
-  std::string kinds;
-  const std::optional<JniSignature> signature = ParseJniSignature(entry.signature);
-  if (!signature) return kinds;
-  for (JniType type : signature->parameters) kinds += type == JniType::String ? 'S' : 'I';
-  return kinds;
+// Runs an entry point with its arguments read in the order of its parameters; one that takes
+// a message takes the arguments of msg.
+template <typename... P>
+bool RunEntry(const std::string& name, EntryPoints::Action<P...> action,
+              const std::vector<std::string>& args, std::string* error) {
+  if constexpr (sizeof...(P) == 1 && (std::is_same_v<P, hp::HostBytes> && ...)) {
+    const std::optional<std::vector<signed char>> bytes = ParseMessageArgs(args, error);
+    if (!bytes) return false;
+    action(hp::HostBytes{bytes->data(), bytes->size()});
+    return true;
+  } else {
+    const std::string kinds{kParameterKind<P>...};
+    if (args.size() != kinds.size()) {
+      *error = name + " takes " + std::to_string(kinds.size()) + " arguments (" +
+               (kinds.empty() ? "none" : kinds) + ": S a text, I an int)";
+      return false;
+    }
+    for (size_t i = 0; i < args.size(); ++i) {
+      if (kinds[i] == 'I' && !ParseNumber(args[i], INT32_MIN, INT32_MAX)) {
+        *error = "argument " + std::to_string(i + 1) + " of " + name + " is an int, not \"" +
+                 args[i] + "\"";
+        return false;
+      }
+    }
+    RunWithArguments(action, args, std::index_sequence_for<P...>());
+    return true;
+  }
 }
 
 std::string EntryNames() {
@@ -158,46 +151,15 @@ bool RunEntryCommand(const std::vector<std::string>& args, std::string* error) {
     return false;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  const auto byName = [&args](const hp::EntryPoint& entry) { return args[0] == entry.name; };
-  const auto* entry =
-      std::find_if(std::begin(hp::kEntryPoints), std::end(hp::kEntryPoints), byName);
-  if (entry == std::end(hp::kEntryPoints)) {
-    *error = "no entry point \"" + args[0] + "\"; there are " + EntryNames();
-    return false;
-  }
-  if (TakesBytes(*entry)) return RunMsgCommand(rest, error);
-  const auto found =
-      std::find_if(Entries().begin(), Entries().end(), [entry](const ScriptEntry& e) {
-        return std::string_view(e.entry.cls) == entry->cls &&
-               std::string_view(e.entry.name) == entry->name;
-      });
-  if (found == Entries().end()) {
-    *error = args[0] + " cannot be run from a script";
-    return false;
-  }
-  const std::string parameters = ParameterKinds(*entry);
-  if (rest.size() != parameters.size()) {
-    *error = args[0] + " takes " + std::to_string(parameters.size()) + " arguments (" +
-             (parameters.empty() ? "none" : parameters) + ": S a text, I an int)";
-    return false;
-  }
-  std::vector<std::string> texts;
-  std::vector<int> ints;
-  for (size_t i = 0; i < rest.size(); ++i) {
-    if (parameters[i] == 'S') {
-      texts.push_back(rest[i] == "\"\"" ? std::string() : rest[i]);
-      continue;
-    }
-    const std::optional<int64_t> number = ParseNumber(rest[i], INT32_MIN, INT32_MAX);
-    if (!number) {
-      *error = "argument " + std::to_string(i + 1) + " of " + args[0] + " is an int, not \"" +
-               rest[i] + "\"";
-      return false;
-    }
-    ints.push_back(static_cast<int>(*number));
-  }
-  found->call(texts, ints);
-  return true;
+  bool found = false;
+  bool ran = false;
+  EntryPoints::ForEachEntryPoint([&](const hp::EntryPoint& entry, auto action) {
+    if (found || args[0] != entry.name) return;
+    found = true;
+    ran = RunEntry(args[0], action, rest, error);
+  });
+  if (!found) *error = "no entry point \"" + args[0] + "\"; there are " + EntryNames();
+  return ran;
 }
 
 }  // namespace tev::host

@@ -3,10 +3,9 @@
 //   msg CODE ARG...     an incoming lettered message: CODE is its letter, each ARG one of
 //                       u8:N, i8:N (one byte), i32:N (four bytes, most significant first) or
 //                       str:TEXT (its bytes and a terminating zero)
-//   entry NAME ARG...   an exported entry point by its short name (doneAppName,
-//                       doneGooPlayGameStart, GoldRwdVdAdEnd, ...) with its texts and ints in
-//                       order; "" stands for an empty text; doneGooPlayMessage takes the
-//                       arguments of msg
+//   entry NAME ARG...   an exported entry point by its method name, with its texts and ints in
+//                       the order of its parameters; "" stands for an empty text; one that
+//                       takes a byte message takes the arguments of msg
 // A command that cannot be carried out answers false with `error` set and runs nothing.
 #pragma once
 

@@ -10,9 +10,9 @@
 // To add one, add a row to its table below (TEVALON_HOST_CODES, TEVALON_HOST_LETTERS,
 // TEVALON_HOST_METHODS or TEVALON_ENTRY_POINTS); its constant and its place in the matching
 // list (kOutgoingMessages, kIncomingLetters, kHostMethods, kEntryPoints) follow from the row.
-// A new host class is one constant next to the others. An entry point also needs its JNI
-// function (JniEntryPoints.cpp) and its native action; the tests hold the exported library and
-// the Java test host against the table.
+// A new host class is one constant next to the others. An entry point also needs its native
+// action, of the row's name (bridge/entry/EntryPoints.h); its exported JNI function follows
+// from the row. The tests hold the exported library and the Java test host against the table.
 #pragma once
 
 #include <cstddef>
@@ -34,8 +34,6 @@ inline constexpr const char* kInterstitialClass = "com/ads/InterstitialAdHelper"
 inline constexpr const char* kGdprClass = "com/quenlar/util/GdprManager";
 inline constexpr const char* kCrossClass = "com/quenlar/util/CrossManager";
 inline constexpr const char* kMoreClass = "com/quenlar/util/MoreManager";
-// The class whose natives are the game's general entry points.
-inline constexpr const char* kEntryClass = "com/velmorastudio/tiloria/kivo/tevalon";
 
 // ---- host methods: constant, class, method, JNI signature
 
@@ -212,7 +210,44 @@ std::vector<signed char> MessageWithByteAndText(IncomingLetter letter, signed ch
 // The four bytes of an integer payload, most significant first.
 void AppendMessageInt(std::vector<signed char>& bytes, int32_t value);
 
-// ---- entry points: constant, class, method, JNI signature
+// ---- entry points: constant, the host class as JNI names it ("_" for "/"), method, and the
+// C++ types of the method's parameters. The JNI signature follows from the types; the exported
+// function, the script's entry command and the fuzz target follow from the row
+// (bridge/entry/EntryTable.h).
+
+// A byte[] of the host: its bytes, pinned while the call runs, and their count (data may be
+// null when the count is 0).
+struct HostBytes {
+  const signed char* data = nullptr;
+  size_t size = 0;
+};
+
+#define TEVALON_ENTRY_POINTS(ROW)                                                                  \
+  ROW(kDoneAppName, com_velmorastudio_tiloria_kivo_tevalon, doneAppName, std::string)              \
+  ROW(kDoneAppVersion, com_velmorastudio_tiloria_kivo_tevalon, doneAppVersion, std::string)        \
+  ROW(kDoneGooPlayNation, com_velmorastudio_tiloria_kivo_tevalon, doneGooPlayNation, std::string)  \
+  ROW(kDoneCountryCode, com_velmorastudio_tiloria_kivo_tevalon, doneCountryCode, int)              \
+  ROW(kDoneLangageCode, com_velmorastudio_tiloria_kivo_tevalon, doneLangageCode, int)              \
+  ROW(kDoneGooPlaySavedgameLoad, com_velmorastudio_tiloria_kivo_tevalon, doneGooPlaySavedgameLoad, \
+      std::string)                                                                                 \
+  ROW(kDoneGooPlayMessage, com_velmorastudio_tiloria_kivo_tevalon, doneGooPlayMessage,             \
+      HostProtocol::HostBytes)                                                                     \
+  ROW(kDoneInappList, com_velmorastudio_tiloria_kivo_tevalon, doneInappList, std::string)          \
+  ROW(kDoneGooPlayGameReady, com_velmorastudio_tiloria_kivo_tevalon, doneGooPlayGameReady,         \
+      std::string)                                                                                 \
+  /* match text, map number, role */                                                               \
+  ROW(kDoneGooPlayGameStart, com_velmorastudio_tiloria_kivo_tevalon, doneGooPlayGameStart,         \
+      std::string, int, int)                                                                       \
+  ROW(kGoldRwdVdAdEnd, com_ads_RwdVdAdHelper, GoldRwdVdAdEnd)                                      \
+  ROW(kItemRwdVdAdEnd, com_ads_RwdVdAdHelper, ItemRwdVdAdEnd)                                      \
+  /* os key, picture extension, size key, kind, own package, catalogue address, orientation */     \
+  ROW(kNativeCrossSet, com_quenlar_util_CrossManager, NativeCrossSet, std::string, std::string,    \
+      std::string, int, std::string, std::string, int)                                             \
+  /* os key, picture type, country, own package, catalogue address, screen, skip */                \
+  ROW(kNativeMoreSet, com_quenlar_util_MoreManager, NativeMoreSet, std::string, std::string,       \
+      std::string, std::string, std::string, int, int)                                             \
+  /* a package installed on the device */                                                          \
+  ROW(kNativeInstallPackage, com_quenlar_util_MoreManager, NativeInstallPackage, std::string)
 
 struct EntryPoint {
   const char* cls;
@@ -220,37 +255,76 @@ struct EntryPoint {
   const char* signature;
 };
 
-#define TEVALON_ENTRY_POINTS(ROW)                                                                  \
-  ROW(kDoneAppName, kEntryClass, "doneAppName", "(Ljava/lang/String;)V")                           \
-  ROW(kDoneAppVersion, kEntryClass, "doneAppVersion", "(Ljava/lang/String;)V")                     \
-  ROW(kDoneGooPlayNation, kEntryClass, "doneGooPlayNation", "(Ljava/lang/String;)V")               \
-  ROW(kDoneCountryCode, kEntryClass, "doneCountryCode", "(I)V")                                    \
-  ROW(kDoneLangageCode, kEntryClass, "doneLangageCode", "(I)V")                                    \
-  ROW(kDoneGooPlaySavedgameLoad, kEntryClass, "doneGooPlaySavedgameLoad", "(Ljava/lang/String;)V") \
-  ROW(kDoneGooPlayMessage, kEntryClass, "doneGooPlayMessage", "([B)V")                             \
-  ROW(kDoneInappList, kEntryClass, "doneInappList", "(Ljava/lang/String;)V")                       \
-  ROW(kDoneGooPlayGameReady, kEntryClass, "doneGooPlayGameReady", "(Ljava/lang/String;)V")         \
-  /* match text, map number, role */                                                               \
-  ROW(kDoneGooPlayGameStart, kEntryClass, "doneGooPlayGameStart", "(Ljava/lang/String;II)V")       \
-  ROW(kGoldRwdVdAdEnd, kRewardedVideoClass, "GoldRwdVdAdEnd", "()V")                               \
-  ROW(kItemRwdVdAdEnd, kRewardedVideoClass, "ItemRwdVdAdEnd", "()V")                               \
-  /* os key, picture extension, size key, kind, own package, catalogue address, orientation */     \
-  ROW(kNativeCrossSet, kCrossClass, "NativeCrossSet",                                              \
-      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;ILjava/lang/String;"                 \
-      "Ljava/lang/String;I)V")                                                                     \
-  /* os key, picture type, country, own package, catalogue address, screen, skip */               \
-  ROW(kNativeMoreSet, kMoreClass, "NativeMoreSet",                                                 \
-      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"                  \
-      "Ljava/lang/String;II)V")                                                                    \
-  /* a package installed on the device */                                                          \
-  ROW(kNativeInstallPackage, kMoreClass, "NativeInstallPackage", "(Ljava/lang/String;)V")
+// The row of an entry point whose parameters have the C++ types P.
+template <typename... P>
+struct EntryRow : EntryPoint {};
 
-#define TEVALON_ENTRY_POINT_CONSTANT(id, cls, name, signature) \
-  inline constexpr EntryPoint id{cls, name, signature};
+// How JNI spells a parameter type.
+template <typename T>
+struct JniTypeCode;
+template <>
+struct JniTypeCode<int> {
+  static constexpr std::string_view code = "I";
+};
+template <>
+struct JniTypeCode<std::string> {
+  static constexpr std::string_view code = "Ljava/lang/String;";
+};
+template <>
+struct JniTypeCode<HostBytes> {
+  static constexpr std::string_view code = "[B";
+};
+
+// A text made at compile time, zero-terminated.
+template <size_t N>
+struct FixedText {
+  char text[N + 1] = {};
+};
+
+template <typename... P>
+constexpr size_t JniSignatureSize() {
+  return (std::string_view("()V").size() + ... + JniTypeCode<P>::code.size());
+}
+
+template <typename... P>
+constexpr FixedText<JniSignatureSize<P...>()> MakeJniSignature() {
+  FixedText<JniSignatureSize<P...>()> signature;
+  size_t at = 0;
+  const auto append = [&signature, &at](std::string_view part) {
+    for (char c : part) signature.text[at++] = c;
+  };
+  append("(");
+  (append(JniTypeCode<P>::code), ...);
+  append(")V");
+  return signature;
+}
+
+// "(Ljava/lang/String;II)V" for std::string, int, int: entry points answer nothing.
+template <typename... P>
+inline constexpr auto kJniSignature = MakeJniSignature<P...>();
+
+// The class path of a JNI class name; the host's class names hold no "_" of their own.
+template <size_t N>
+constexpr FixedText<N - 1> JniClassPath(const char (&jniName)[N]) {
+  FixedText<N - 1> path;
+  for (size_t i = 0; i + 1 < N; ++i) path.text[i] = jniName[i] == '_' ? '/' : jniName[i];
+  return path;
+}
+
+namespace entry_classes {
+#define TEVALON_ENTRY_POINT_CLASS(id, cls, method, ...) \
+  inline constexpr auto id = JniClassPath(#cls);
+TEVALON_ENTRY_POINTS(TEVALON_ENTRY_POINT_CLASS)
+#undef TEVALON_ENTRY_POINT_CLASS
+}  // namespace entry_classes
+
+#define TEVALON_ENTRY_POINT_CONSTANT(id, cls, method, ...) \
+  inline constexpr EntryRow<__VA_ARGS__> id{               \
+      {entry_classes::id.text, #method, kJniSignature<__VA_ARGS__>.text}};
 TEVALON_ENTRY_POINTS(TEVALON_ENTRY_POINT_CONSTANT)
 #undef TEVALON_ENTRY_POINT_CONSTANT
 
-#define TEVALON_ENTRY_POINT_ITEM(id, cls, name, signature) id,
+#define TEVALON_ENTRY_POINT_ITEM(id, cls, method, ...) id,
 inline constexpr EntryPoint kEntryPoints[] = {TEVALON_ENTRY_POINTS(TEVALON_ENTRY_POINT_ITEM)};
 #undef TEVALON_ENTRY_POINT_ITEM
 

@@ -1,5 +1,7 @@
 #include "tests/fuzz/FuzzGame.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
 
@@ -17,7 +19,19 @@ namespace {
 
 constexpr int kSplashFrames = 120;
 
+// Sessions can hand the promotions any catalogue address: every transfer goes to a proxy of
+// a scheme the HTTP client cannot speak, so it fails before any look-up or connection.
+void KeepOffTheNetwork() {
+  for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) {
+    setenv(name, "none://0", 1);
+  }
+  unsetenv("no_proxy");
+  unsetenv("NO_PROXY");
+}
+
 void Launch() {
+  static const bool offline = (KeepOffTheNetwork(), true);
+  (void)offline;
   if (!tev::host::StartHeadlessGame(tev::FileUtils::GetAssetsRoot(), BeginInput())) {
     Fail("the game did not start");
   }

@@ -1,5 +1,6 @@
-// What each entry point exported for the host does, once its arguments are native values.
-// The exported JNI functions (JniEntryPoints.cpp) convert the host's values and call these;
+// What each entry point exported for the host does, once its arguments are native values:
+// the native action of the protocol's row of its name (HostProtocol.h). The exported JNI
+// functions (JniEntryPoints.cpp) convert the host's values and call these;
 // hosts that live in the same process (the desktop host, scripts, tests) call them directly.
 // Called on the frame-loop thread, each runs at once. Called from any other thread (a host's
 // UI thread), it is handed to the frame thread with copies of its arguments and runs there at
