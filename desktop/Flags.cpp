@@ -114,7 +114,8 @@ void AddBuiltInFlags(FlagSet& flags, Options& options) {
                   [&options] { options.gallery = true; });
   flags.AddSwitch("--developer-keys", "letters reach the game (free bombs and teleports)",
                   [&options] { options.developerKeys = true; });
-  flags.AddSwitch("--frame-times", "at the end, print the longest frame (benchmarks)",
+  flags.AddSwitch("--frame-times",
+                  "at the end, print the frames over 20 ms and their causes (benchmarks)",
                   [&options] { options.frameTimes = true; });
   flags.AddSwitch("--audio", "play sound headless too (a window always does)",
                   [&options] { options.audio = true; });

@@ -9,6 +9,7 @@
 
 #include "desktop/FocusRing.h"
 #include "desktop/FolderCheck.h"
+#include "desktop/FrameTimes.h"
 #include "desktop/Input.h"
 #include "desktop/Launch.h"
 #include "desktop/Screenshot.h"
@@ -64,10 +65,7 @@ class FrameLoop {
 
   bool LimitReached() const { return limit_ && count_ >= *limit_; }
   long GetCount() const { return count_; }
-  // The most one frame took (events, update and drawing, without the wait for the next
-  // frame), and which frame that was.
-  double GetLongestSeconds() const { return longest_; }
-  long GetLongestFrame() const { return longestFrame_; }
+  const FrameTimes& GetTimes() const { return times_; }
 
  private:
   bool ShouldStop() const {
@@ -77,6 +75,7 @@ class FrameLoop {
   bool RunOne(bool paced = false) {
     if (ShouldStop()) return false;
     const uint64_t start = SDL_GetPerformanceCounter();
+    FrameCosts::Take();  // what came between frames is no frame's
     if (events_ != nullptr && !events_->Pump()) {
       closed_ = true;
       return false;
@@ -86,10 +85,7 @@ class FrameLoop {
     if (seeded_) SetSeededClock(count_);
     const double spent =
         double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-    if (spent > longest_) {
-      longest_ = spent;
-      longestFrame_ = count_;
-    }
+    times_.Add(count_, spent, FrameCosts::Take());
     // Vsync paces most displays; this keeps 60 frames a second where it does not.
     if ((events_ != nullptr || paced) && spent < kFrameInterval) {
       SDL_Delay(Uint32((kFrameInterval - spent) * 1000.0));
@@ -102,8 +98,7 @@ class FrameLoop {
   bool seeded_;
   long count_ = 0;
   bool closed_ = false;
-  double longest_ = 0;
-  long longestFrame_ = 0;
+  FrameTimes times_;
 };
 
 std::string Absolute(const std::string& path) {
@@ -243,8 +238,7 @@ int RunProgram(const Options& options, ScriptRunner& runner,
     }
   }
   if (options.frameTimes) {
-    std::fprintf(stderr, "tevalon: %ld frames, longest %.1f ms (frame %ld)\n", loop.GetCount(),
-                 loop.GetLongestSeconds() * 1000.0, loop.GetLongestFrame());
+    std::fputs(loop.GetTimes().Report(loop.GetCount()).c_str(), stderr);
   }
   if (window != nullptr && !window->SavePlacement()) {
     std::fprintf(stderr, "tevalon: cannot keep the window's place in %s\n", kPlacementFile);

@@ -5,6 +5,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/FrameCosts.h"
 #include "engine/base/Scene.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/TransitionFade.h"
@@ -133,6 +134,22 @@ void Director::Step(float dt) {
   totalTime_ += dt;
   ++totalFrames_;
 
+  FrameCosts& costs = FrameCosts::Current();
+  {
+    CostTimer updating(costs.updateSeconds);
+    Update(dt);
+  }
+  if (renderer_ != nullptr && shown_) {
+    {
+      CostTimer drawing(costs.drawSeconds);
+      renderer_->BeginFrame(kClearColor);
+      shown_->Visit(*renderer_, AffineTransform::Identity());
+    }
+    renderer_->EndFrame();
+  }
+}
+
+void Director::Update(float dt) {
   inFrame_ = true;
   frameThread_.Bind();
   frameThread_.RunQueued();
@@ -150,12 +167,6 @@ void Director::Step(float dt) {
 
   ApplySceneChange();
   AutoreleasePool::Drain();
-
-  if (renderer_ != nullptr && shown_) {
-    renderer_->BeginFrame(kClearColor);
-    shown_->Visit(*renderer_, AffineTransform::Identity());
-    renderer_->EndFrame();
-  }
 }
 
 void Director::StepFrames(int count) {

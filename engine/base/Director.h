@@ -109,6 +109,8 @@ class Director {
 
  private:
   Director();
+  // Schedules, actions, hooks, then the scene changes they asked for.
+  void Update(float dt);
   void ApplySceneChange();
   void LeaveAllScenes();
   void SweepHooks();

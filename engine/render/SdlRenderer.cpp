@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Director.h"
+#include "engine/base/FrameCosts.h"
 #include "engine/platform/Log.h"
 
 namespace tev {
@@ -51,7 +52,10 @@ void SdlRenderer::BeginFrame(Color4B clearColor) {
 }
 
 void SdlRenderer::EndFrame() {
-  SDL_RenderPresent(renderer_);
+  {
+    CostTimer presenting(FrameCosts::Current().presentSeconds);
+    SDL_RenderPresent(renderer_);
+  }
   uploads_.Step(frame_);
 }
 
@@ -89,8 +93,8 @@ std::shared_ptr<Texture> SdlRenderer::CopyTextureRect(const Texture& texture, in
                                                       int h, bool grey) {
   // Uploaded first when it is not yet: decoding it here would keep a second copy.
   SDL_Texture* source = texture.HasPixels() ? nullptr : uploads_.Get(texture, frame_);
-  if (source == nullptr || x < 0 || y < 0 || w <= 0 || h <= 0 ||
-      x + w > texture.GetPixelsWide() || y + h > texture.GetPixelsHigh()) {
+  if (source == nullptr || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > texture.GetPixelsWide() ||
+      y + h > texture.GetPixelsHigh()) {
     return Renderer::CopyTextureRect(texture, x, y, w, h, grey);
   }
   // Drawn 1:1 into a target of the piece's size without blending, then read back.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/base/Director.h"
+#include "engine/base/FrameCosts.h"
 #include "engine/platform/Log.h"
 
 namespace tev {
@@ -37,6 +38,7 @@ void SoftwareWindowRenderer::BeginFrame(Color4B clearColor) {
 
 void SoftwareWindowRenderer::EndFrame() {
   frame_->EndFrame();
+  CostTimer presenting(FrameCosts::Current().presentSeconds);
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   const SDL_Rect area{int(fit_.left), int(fit_.top), frame_->GetPixelsWide(),
                       frame_->GetPixelsHigh()};

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "engine/base/FrameCosts.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/render/PictureDecoder.h"
@@ -101,7 +102,13 @@ void Texture::PrepareDecoders() {
 }
 
 SDL_Surface* Texture::GetSurface() const {
-  if (surface_ == nullptr && !broken_ && !source_.empty()) AdoptPixels(DecodeFile(source_));
+  if (surface_ == nullptr && !broken_ && !source_.empty()) {
+    FrameCosts& costs = FrameCosts::Current();
+    CostTimer decoding(costs.decodeSeconds);
+    ++costs.decodes;
+    costs.Note(source_);
+    AdoptPixels(DecodeFile(source_));
+  }
   if (surface_ == nullptr && !broken_) {
     broken_ = true;
     Log("Texture: %s does not decode to a %dx%d picture", source_.c_str(), width_, height_);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/FrameCosts.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/render/PictureDecoder.h"
@@ -21,6 +22,10 @@ std::shared_ptr<Texture> TextureCache::AddImage(std::string_view path) {
   const FileUtils::Resolved file = FileUtils::Resolve(path);
   if (auto bytes = FileUtils::ReadBytes(file.fullPath)) {
     // What lies in the writable folder came from outside: read as such, whatever its name.
+    FrameCosts& costs = FrameCosts::Current();
+    CostTimer decoding(costs.decodeSeconds);
+    ++costs.decodes;
+    costs.Note(file.fullPath);
     std::string error = "not PNG, WebP or another format SDL_image reads";
     texture = FileUtils::IsInWritableFolder(file.fullPath)
                   ? DecodeOutsidePicture(bytes->data(), bytes->size(), &error)

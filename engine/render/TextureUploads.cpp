@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/base/FrameCosts.h"
 #include "engine/platform/Log.h"
 
 namespace tev {
@@ -61,7 +62,15 @@ SDL_Texture* TextureUploads::Get(const Texture& texture, uint64_t frame) {
   if (uploaded_.count(id) == 0) {
     SDL_Surface* pixels = texture.GetSurface();
     SDL_Texture* copy = pixels != nullptr ? MakeCopy(texture, pixels->w, pixels->h) : nullptr;
-    if (copy != nullptr) SDL_UpdateTexture(copy, nullptr, pixels->pixels, pixels->pitch);
+    if (copy != nullptr) {
+      FrameCosts& costs = FrameCosts::Current();
+      CostTimer uploading(costs.uploadSeconds);
+      costs.uploadBytes += int64_t(pixels->h) * pixels->pitch;
+      costs.Note(texture.GetSourcePath().empty()
+                     ? "made-" + std::to_string(pixels->w) + "x" + std::to_string(pixels->h)
+                     : texture.GetSourcePath());
+      SDL_UpdateTexture(copy, nullptr, pixels->pixels, pixels->pitch);
+    }
     texture.ReleasePixels();
     if (copy == nullptr) return nullptr;
     uploaded_.emplace(id, Uploaded{copy, frame});
@@ -108,6 +117,10 @@ bool TextureUploads::TakePixels(uint64_t id, Pending& pending, bool wait) {
     if (!wait && pending.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       return false;
     }
+    // Waiting for a worker's decode is the frame's time too.
+    FrameCosts& costs = FrameCosts::Current();
+    CostTimer waiting(costs.decodeSeconds);
+    if (wait) costs.Note(pending.texture->GetSourcePath());
     pending.pixels = pending.decoding.get();
     return true;
   }
@@ -115,6 +128,10 @@ bool TextureUploads::TakePixels(uint64_t id, Pending& pending, bool wait) {
   if (queued == order_.end()) return true;
   if (!wait) return false;  // its turn has not come
   order_.erase(queued);
+  FrameCosts& costs = FrameCosts::Current();
+  CostTimer decoding(costs.decodeSeconds);
+  ++costs.decodes;
+  costs.Note(pending.texture->GetSourcePath());
   pending.pixels = Texture::DecodeFile(pending.texture->GetSourcePath());
   return true;
 }
@@ -126,6 +143,9 @@ bool TextureUploads::UploadBands(Pending& pending, uint64_t deadline) {
       pixels->h != texture.GetPixelsHigh()) {
     return true;  // nothing to upload; Finish says so
   }
+  FrameCosts& costs = FrameCosts::Current();
+  CostTimer uploading(costs.uploadSeconds);
+  costs.Note(texture.GetSourcePath());
   if (pending.gpu == nullptr) pending.gpu = MakeCopy(texture, pixels->w, pixels->h);
   if (pending.gpu == nullptr) return true;
   const int band = std::max(1, kBandBytes / pixels->pitch);
@@ -136,6 +156,7 @@ bool TextureUploads::UploadBands(Pending& pending, uint64_t deadline) {
                       static_cast<const uint8_t*>(pixels->pixels) +
                           size_t(pending.rowsDone) * size_t(pixels->pitch),
                       pixels->pitch);
+    costs.uploadBytes += int64_t(rows) * pixels->pitch;
     pending.rowsDone += rows;
     if (SDL_GetPerformanceCounter() >= deadline) break;
   }

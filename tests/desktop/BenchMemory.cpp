@@ -4,7 +4,10 @@
 //   Walk/1 and Walk/2: the seeded walk through every screen (scripts/screens.txt) in a window
 //     of 720 x 1280 or 1440 x 2560 pixels on a screen of that size. Counters: peak_mib (peak
 //     resident memory of the game), bare_mib (of the bare window), share_mib (the game's share
-//     above the bare window) and longest_ms (the longest frame of the walk).
+//     above the bare window), longest_ms (the longest frame of the walk), over_20ms (how many
+//     frames took longer than 20 ms), decodes (pictures decoded on the frame thread) and
+//     upload_mib (the most pixels one frame sent to the GPU). The walk's log, with a line per
+//     frame over 20 ms and its causes, stays in $TMPDIR/bench_memory_<scale>/log.txt.
 //   Headless: `tevalon --headless --frames 1`, counter peak_mib.
 // Not in CI: it needs Xvfb and takes about a minute and a half. The program is
 // build/bin/tevalon, or $TEVALON_PROGRAM to measure another build. SDL_RENDER_DRIVER and the
@@ -132,13 +135,27 @@ long WriteWalk(const std::string& path) {
   return frames;
 }
 
-// "tevalon: N frames, longest X ms (frame K)" from the program's error output.
-std::optional<double> LongestFrameMs(const std::string& errFile) {
+struct FrameSummary {
+  double longestMs = 0;
+  double overBudget = 0;
+  double frameThreadDecodes = 0;
+  double mostUploadedMib = 0;
+};
+
+// "tevalon: N frames, longest X ms (frame K), L over 20 ms, D pictures decoded on the frame
+// thread, most uploaded in a frame U MiB (frame F)" from the program's error output.
+std::optional<FrameSummary> ReadFrameSummary(const std::string& errFile) {
   std::ifstream in(errFile);
   for (std::string line; std::getline(in, line);) {
-    const size_t at = line.find(", longest ");
-    if (line.rfind("tevalon: ", 0) == 0 && at != std::string::npos) {
-      return std::strtod(line.c_str() + at + std::strlen(", longest "), nullptr);
+    FrameSummary s;
+    long frames = 0, longestFrame = 0, uploadFrame = 0;
+    if (std::sscanf(line.c_str(),
+                    "tevalon: %ld frames, longest %lf ms (frame %ld), %lf over 20 ms, %lf "
+                    "pictures decoded on the frame thread, most uploaded in a frame %lf MiB "
+                    "(frame %ld)",
+                    &frames, &s.longestMs, &longestFrame, &s.overBudget, &s.frameThreadDecodes,
+                    &s.mostUploadedMib, &uploadFrame) == 7) {
+      return s;
     }
   }
   return std::nullopt;
@@ -154,7 +171,9 @@ void BM_Walk(benchmark::State& state) {
       state.SkipWithError("no Xvfb");
       return;
     }
-    const std::vector<std::string> env = {"DISPLAY=" + display.GetName()};
+    // Frames are timed without vsync: a frame's work, not the wait for the display's next
+    // refresh, which would count up to a whole interval into every frame.
+    const std::vector<std::string> env = {"DISPLAY=" + display.GetName(), "SDL_RENDER_VSYNC=0"};
     fs::remove_all(folder);
     fs::create_directories(folder / "writable");
     std::ofstream(folder / "writable/window.json")
@@ -168,15 +187,18 @@ void BM_Walk(benchmark::State& state) {
                           env, errors);
     const Exit bare =
         Run({selfPath, "--bare-window", std::to_string(wide), std::to_string(high), "300"}, env);
-    const auto longest = LongestFrameMs(errors);
-    if (!game.ok || !bare.ok || !longest) {
+    const auto summary = ReadFrameSummary(errors);
+    if (!game.ok || !bare.ok || !summary) {
       state.SkipWithError(("the walk or the bare window failed; see " + errors).c_str());
       return;
     }
     state.counters["peak_mib"] = game.peakMib;
     state.counters["bare_mib"] = bare.peakMib;
     state.counters["share_mib"] = game.peakMib - bare.peakMib;
-    state.counters["longest_ms"] = *longest;
+    state.counters["longest_ms"] = summary->longestMs;
+    state.counters["over_20ms"] = summary->overBudget;
+    state.counters["decodes"] = summary->frameThreadDecodes;
+    state.counters["upload_mib"] = summary->mostUploadedMib;
   }
 }
 BENCHMARK(BM_Walk)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
