@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/platform/JavaCall.h"
@@ -74,7 +75,10 @@ std::optional<tev::JavaMethod> FindHostMethod(const HostMethod& method);
 // Calls a method that answers a text; empty when the host has no such method or answers none.
 std::string CallForText(const HostMethod& method);
 
-// ---- outgoing codes: constant, code, operation of NetworkManager, form
+// ---- outgoing codes: constant, code, operation of NetworkManager, form, and the C++ types of
+// the operation's parameters, which become the message's payload in order (a, b, c of the
+// numbers, or the text). NetworkManager's operations follow from the rows; a code is sent
+// only in its row's form (NetworkManager::SendInterMsg).
 
 enum class MessageForm {
   Numbers,  // code and three ints: kSendNumbers
@@ -83,49 +87,72 @@ enum class MessageForm {
 };
 inline constexpr size_t kByteMessageSize = 32;
 
-#define TEVALON_HOST_CODES(ROW)                                \
-  ROW(kMultiplay, 20, SendMultiplay, Numbers)                  \
-  ROW(kMultiplayMapIndex, 21, SendMultiplay_MapIndex, Numbers) \
-  ROW(kGameStandby, 22, SendGameStandby, Numbers)              \
-  ROW(kGameRemainBlock, 23, SendGameRemainBlock, Numbers)      \
-  ROW(kGameRematch, 27, SendGameRematch, Numbers)              \
-  ROW(kGameExit, 28, SendGameExit, Numbers)                    \
-  ROW(kGameStartRematch, 29, SendGameStartRematch, Numbers)    \
-  ROW(kUUID, 35, SendUUID, Text)                               \
-  ROW(kAppName, 36, SendAppName, Numbers)                      \
-  ROW(kAppVersion, 37, SendAppVersion, Numbers)                \
-  ROW(kSignIn, 40, SendSignIn, Numbers)                        \
-  ROW(kSignOut, 41, SendSignOut, Numbers)                      \
-  ROW(kGooglePlaySave, 42, SendGooglePlaySave, Text)           \
-  ROW(kGooglePlayLoad, 43, SendGooglePlayLoad, Numbers)        \
-  ROW(kCharge, 51, SendCharge, Numbers)                        \
-  ROW(kReward, 53, SendReward, Numbers)                        \
-  ROW(kInvateFriends, 60, SendInvatefriends, Numbers)          \
-  ROW(kInvates, 61, SendInvates, Numbers)                      \
-  ROW(kLeaderboards, 70, SendLeaderboards, Numbers)            \
-  ROW(kAchivements, 71, SendAchivements, Numbers)              \
-  ROW(kLeaderboardRecode, 77, SendLeaderboardRecode, Numbers)  \
-  ROW(kAchievementRecode, 78, SendAchievementRecode, Numbers)  \
-  ROW(kFacebook, 90, SendFacebook, Numbers)                    \
-  ROW(kYoutube, 91, SendYoutube, Numbers)                      \
-  ROW(kShare, 92, SendShare, Numbers)                          \
-  ROW(kToastMessage, 93, SendToastMessage, Text)               \
-  ROW(kQuickToastMessage, 94, SendQuickToastMessage, Text)     \
-  ROW(kReview, 102, SendReview, Text)                          \
-  ROW(kMoreGame, 103, SendMoreGame, Numbers)                   \
+#define TEVALON_HOST_CODES(ROW)                                                     \
+  ROW(kMultiplay, 20, SendMultiplay, Numbers)                                       \
+  /* a map number drawn for the match */                                            \
+  ROW(kMultiplayMapIndex, 21, SendMultiplay_MapIndex, Numbers, int)                 \
+  ROW(kGameStandby, 22, SendGameStandby, Numbers)                                   \
+  ROW(kGameRemainBlock, 23, SendGameRemainBlock, Numbers, int)                      \
+  ROW(kGameRematch, 27, SendGameRematch, Numbers)                                   \
+  ROW(kGameExit, 28, SendGameExit, Numbers)                                         \
+  ROW(kGameStartRematch, 29, SendGameStartRematch, Numbers)                         \
+  ROW(kUUID, 35, SendUUID, Text, const std::string&)                                \
+  ROW(kAppName, 36, SendAppName, Numbers)                                           \
+  ROW(kAppVersion, 37, SendAppVersion, Numbers)                                     \
+  ROW(kSignIn, 40, SendSignIn, Numbers)                                             \
+  ROW(kSignOut, 41, SendSignOut, Numbers)                                           \
+  ROW(kGooglePlaySave, 42, SendGooglePlaySave, Text, const std::string&)            \
+  ROW(kGooglePlayLoad, 43, SendGooglePlayLoad, Numbers)                             \
+  ROW(kCharge, 51, SendCharge, Numbers, int)                                        \
+  ROW(kReward, 53, SendReward, Numbers)                                             \
+  ROW(kInvateFriends, 60, SendInvatefriends, Numbers)                               \
+  ROW(kInvates, 61, SendInvates, Numbers)                                           \
+  ROW(kLeaderboards, 70, SendLeaderboards, Numbers)                                 \
+  ROW(kAchivements, 71, SendAchivements, Numbers)                                   \
+  ROW(kLeaderboardRecode, 77, SendLeaderboardRecode, Numbers, leaderboardType, int) \
+  ROW(kAchievementRecode, 78, SendAchievementRecode, Numbers, achievementType, int) \
+  ROW(kFacebook, 90, SendFacebook, Numbers)                                         \
+  ROW(kYoutube, 91, SendYoutube, Numbers)                                           \
+  ROW(kShare, 92, SendShare, Numbers)                                               \
+  ROW(kToastMessage, 93, SendToastMessage, Text, const std::string&)                \
+  ROW(kQuickToastMessage, 94, SendQuickToastMessage, Text, const std::string&)      \
+  ROW(kReview, 102, SendReview, Text, const std::string&)                           \
+  ROW(kMoreGame, 103, SendMoreGame, Numbers)                                        \
   ROW(kHelp, 118, SendHelp, Numbers)
 
-#define TEVALON_HOST_CODE_ENUM(id, code, operation, form) id = code,
-enum OutgoingCode : int { TEVALON_HOST_CODES(TEVALON_HOST_CODE_ENUM) };
-#undef TEVALON_HOST_CODE_ENUM
+// A code of the table, of the form its row gives. It reads as its number, as the host sees
+// it; only NetworkManager::SendInterMsg tells the forms apart.
+template <MessageForm F>
+struct OutgoingCode {
+  int value;
+  constexpr operator int() const { return value; }
+};
+
+#define TEVALON_HOST_CODE_CONSTANT(id, code, operation, form, ...) \
+  inline constexpr OutgoingCode<MessageForm::form> id{code};
+TEVALON_HOST_CODES(TEVALON_HOST_CODE_CONSTANT)
+#undef TEVALON_HOST_CODE_CONSTANT
+
+// What a message of the form carries after its code: up to three ints, one text, or the
+// bytes.
+template <MessageForm F, typename... A>
+constexpr bool FormCarries() {
+  if constexpr (F == MessageForm::Numbers) {
+    return sizeof...(A) <= 3 && (std::is_convertible_v<A, int> && ...);
+  } else if constexpr (F == MessageForm::Text) {
+    return sizeof...(A) == 1 && (std::is_convertible_v<A, std::string> && ...);
+  } else {
+    return sizeof...(A) == 1 && (std::is_convertible_v<A, const signed char*> && ...);
+  }
+}
 
 struct OutgoingMessage {
-  OutgoingCode code;
+  int code;
   const char* operation;
   MessageForm form;
 };
 
-#define TEVALON_HOST_CODE_ITEM(id, code, operation, form) \
+#define TEVALON_HOST_CODE_ITEM(id, code, operation, form, ...) \
   OutgoingMessage{id, #operation, MessageForm::form},
 inline constexpr OutgoingMessage kOutgoingMessages[] = {TEVALON_HOST_CODES(TEVALON_HOST_CODE_ITEM)};
 #undef TEVALON_HOST_CODE_ITEM

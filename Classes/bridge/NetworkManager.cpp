@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bridge/HostProtocol.h"
+#include "bridge/ParameterList.h"
 #include "engine/platform/Log.h"
 #include "state/FileManager.h"
 #include "state/MainManager.h"
@@ -36,108 +37,20 @@ void NetworkManager::SendInterMsg(int code, const signed char* data) {
            {int32_t{code}, std::vector<uint8_t>(bytes, bytes + hp::kByteMessageSize)});
 }
 
-void NetworkManager::SendMultiplay() {
-  SendInterMsg(hp::kMultiplay);
-}
+// Each operation of the table sends its code with its parameters as the payload.
+#define TEVALON_SEND_OPERATION(id, code, operation, form, ...)                \
+  void NetworkManager::operation(TEVALON_PARAMETERS(hp::Same, __VA_ARGS__)) { \
+    SendInterMsg(hp::id __VA_OPT__(, ) TEVALON_ARGUMENTS(__VA_ARGS__));       \
+  }
+TEVALON_HOST_CODES(TEVALON_SEND_OPERATION)
+#undef TEVALON_SEND_OPERATION
 
 void NetworkManager::SendMultiplay_MapIndex() {
-  SendInterMsg(hp::kMultiplayMapIndex, MainManager::GetInstance()->GetMultiMapRandomNum());
-}
-
-void NetworkManager::SendGameStandby() {
-  SendInterMsg(hp::kGameStandby);
-}
-void NetworkManager::SendGameRemainBlock(int count) {
-  SendInterMsg(hp::kGameRemainBlock, count);
-}
-void NetworkManager::SendGameRematch() {
-  SendInterMsg(hp::kGameRematch);
-}
-void NetworkManager::SendGameExit() {
-  SendInterMsg(hp::kGameExit);
-}
-void NetworkManager::SendGameStartRematch() {
-  SendInterMsg(hp::kGameStartRematch);
-}
-void NetworkManager::SendUUID(const std::string& uuid) {
-  SendInterMsg(hp::kUUID, uuid);
-}
-void NetworkManager::SendAppName() {
-  SendInterMsg(hp::kAppName);
-}
-void NetworkManager::SendAppVersion() {
-  SendInterMsg(hp::kAppVersion);
-}
-void NetworkManager::SendSignIn() {
-  SendInterMsg(hp::kSignIn);
-}
-void NetworkManager::SendSignOut() {
-  SendInterMsg(hp::kSignOut);
+  SendMultiplay_MapIndex(MainManager::GetInstance()->GetMultiMapRandomNum());
 }
 
 void NetworkManager::SendGooglePlaySave() {
   if (!IsStartedUp("upload")) return;
   SendGooglePlaySave(
       FileManager::GetInstance()->ParseUserFile_ToStr(MainManager::GetInstance()->GetUser()));
-}
-
-void NetworkManager::SendGooglePlaySave(const std::string& data) {
-  SendInterMsg(hp::kGooglePlaySave, data);
-}
-
-void NetworkManager::SendGooglePlayLoad() {
-  SendInterMsg(hp::kGooglePlayLoad);
-}
-void NetworkManager::SendCharge(int index) {
-  SendInterMsg(hp::kCharge, index);
-}
-void NetworkManager::SendReward() {
-  SendInterMsg(hp::kReward);
-}
-void NetworkManager::SendInvatefriends() {
-  SendInterMsg(hp::kInvateFriends);
-}
-void NetworkManager::SendInvates() {
-  SendInterMsg(hp::kInvates);
-}
-void NetworkManager::SendLeaderboards() {
-  SendInterMsg(hp::kLeaderboards);
-}
-void NetworkManager::SendAchivements() {
-  SendInterMsg(hp::kAchivements);
-}
-
-void NetworkManager::SendLeaderboardRecode(leaderboardType type, int value) {
-  SendInterMsg(hp::kLeaderboardRecode, type, value);
-}
-
-void NetworkManager::SendAchievementRecode(achievementType type, int value) {
-  SendInterMsg(hp::kAchievementRecode, type, value);
-}
-
-void NetworkManager::SendFacebook() {
-  SendInterMsg(hp::kFacebook);
-}
-void NetworkManager::SendYoutube() {
-  SendInterMsg(hp::kYoutube);
-}
-void NetworkManager::SendShare() {
-  SendInterMsg(hp::kShare);
-}
-void NetworkManager::SendToastMessage(const std::string& text) {
-  SendInterMsg(hp::kToastMessage, text);
-}
-
-void NetworkManager::SendQuickToastMessage(const std::string& text) {
-  SendInterMsg(hp::kQuickToastMessage, text);
-}
-
-void NetworkManager::SendReview(const std::string& id) {
-  SendInterMsg(hp::kReview, id);
-}
-void NetworkManager::SendMoreGame() {
-  SendInterMsg(hp::kMoreGame);
-}
-void NetworkManager::SendHelp() {
-  SendInterMsg(hp::kHelp);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "bridge/HostProtocol.h"
 #include "engine/base/Types.h"
 #include "state/HostReports.h"
 #include "state/TemplateSingleton.h"
@@ -37,15 +38,25 @@ class NetworkManager : public TemplateSingleton<NetworkManager>, public HostRepo
   bool myRematch = false;
   bool enemyRematch = false;
 
-  // The three wire forms.
+  // The three wire forms, for any number.
   void SendInterMsg(int code, int a = 0, int b = 0, int c = 0);
   void SendInterMsg(int code, const std::string& text);
   // `data` must hold HostProtocol::kByteMessageSize readable bytes.
   void SendInterMsg(int code, const signed char* data);
+  // A code of the protocol's table, in its row's form only: another does not compile.
+  template <HostProtocol::MessageForm F, typename... A>
+  void SendInterMsg(HostProtocol::OutgoingCode<F> code, A&&... payload) {
+    static_assert(HostProtocol::FormCarries<F, A...>(),
+                  "SendInterMsg: this code is sent in another form");
+    SendInterMsg(code.value, std::forward<A>(payload)...);
+  }
 
+  // The operations of the protocol's codes, defined by their rows; SendMultiplay_MapIndex()
+  // and SendGooglePlaySave() find their payload first.
   void SendMultiplay();
   // A fresh random map number for the match the host is setting up.
   void SendMultiplay_MapIndex();
+  void SendMultiplay_MapIndex(int map);
   void SendGameStandby();
   void SendGameRemainBlock(int count);
   void SendGameRematch();
