@@ -5,6 +5,7 @@
 
 #include "engine/nodes/DrawColor.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PictureSetSwitch.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/SpriteFrame.h"
 
@@ -103,6 +104,7 @@ void Label::SetAlignment(TextHAlignment h, TextVAlignment v) {
 }
 
 void Label::UpdateContent() {
+  pictureSet_ = PictureSetSwitch::GetGeneration();
   missingGlyphs_ = 0;
   glyphs_.clear();
   systemImage_.Reset();
@@ -182,6 +184,8 @@ void Label::LayOutSystemText() {
 }
 
 void Label::Draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+  // Its font's pages, or the scale its text is drawn at, changed with the picture set.
+  if (pictureSet_ != PictureSetSwitch::GetGeneration()) UpdateContent();
   const Color4B color = Modulate(DrawColor(*this), textColor_);
   thread_local QuadBatch batch;
   if (systemImage_) {

@@ -4,6 +4,7 @@
 // vertically in them; without dimensions the content size is the text's own size.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,7 @@ class Label : public Node {
 
   std::vector<Glyph> glyphs_;   // bitmap fonts
   SpriteFramePtr systemImage_;  // system fonts
+  uint64_t pictureSet_ = 0;     // the picture set's generation it was laid out in
 };
 
 }  // namespace tev

@@ -37,8 +37,8 @@ class FileUtils {
 
   // Pictures drawn at `scale` pixels per design unit, with their sheets, fonts and atlases,
   // under `folder` (relative to the assets root, the same names inside): relative paths are
-  // looked for there first. Set once at start-up, before anything is read; an empty folder
-  // (the default) turns it off.
+  // looked for there first. Set at start-up before anything is read, or by a PictureSetSwitch,
+  // which reads again what was read; an empty folder (the default) turns it off.
   static void SetScaledAssets(const std::string& folder, float scale);
   // Where a path is read from, and its pixels per design unit: a relative path found in the
   // finer set resolves there at that set's scale, else under the assets root at 1.

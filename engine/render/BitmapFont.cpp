@@ -172,36 +172,60 @@ std::optional<BitmapFontData> ParseBitmapFont(std::string_view text, std::string
   return font;
 }
 
-std::shared_ptr<const BitmapFont> BitmapFont::Load(std::string_view path) {
-  static std::unordered_map<std::string, std::shared_ptr<const BitmapFont>> cache;
-  const std::string key(path);
-  if (auto found = cache.find(key); found != cache.end()) return found->second;
+std::unordered_map<std::string, std::shared_ptr<BitmapFont>>& BitmapFont::Loaded() {
+  static std::unordered_map<std::string, std::shared_ptr<BitmapFont>> fonts;
+  return fonts;
+}
 
-  std::shared_ptr<BitmapFont> font;
-  std::string error = "no such file";
-  if (auto text = FileUtils::ReadText(path)) {
-    if (auto data = ParseBitmapFont(*text, &error)) {
-      font = std::make_shared<BitmapFont>();
-      font->data_ = std::move(*data);
-      for (const std::string& file : font->data_.pageFiles) {
-        auto page = TextureCache::GetInstance().AddImage(Folder(path) + file);
-        if (page == nullptr) {
-          error = "page image " + file + " is missing";
-          font = nullptr;
-          break;
-        }
-        font->pages_.push_back(SpriteFrame::WholeTexture(std::move(page)));
-      }
-      if (font != nullptr && !font->GlyphsFitPages()) {
-        error = "a glyph lies outside its page image";
-        font = nullptr;
-      }
-      if (font != nullptr) font->MeasureInDesignUnits();
-    }
+std::shared_ptr<BitmapFont> BitmapFont::Read(const std::string& path, std::string* error) {
+  const auto text = FileUtils::ReadText(path);
+  if (!text) {
+    *error = "no such file";
+    return nullptr;
   }
-  if (font == nullptr) Log("BitmapFont: cannot load %s: %s", key.c_str(), error.c_str());
-  cache.emplace(key, font);
+  auto data = ParseBitmapFont(*text, error);
+  if (!data) return nullptr;
+  auto font = std::make_shared<BitmapFont>();
+  font->data_ = std::move(*data);
+  for (const std::string& file : font->data_.pageFiles) {
+    auto page = TextureCache::GetInstance().AddImage(Folder(path) + file);
+    if (page == nullptr) {
+      *error = "page image " + file + " is missing";
+      return nullptr;
+    }
+    font->pages_.push_back(SpriteFrame::WholeTexture(std::move(page)));
+  }
+  if (!font->GlyphsFitPages()) {
+    *error = "a glyph lies outside its page image";
+    return nullptr;
+  }
+  font->MeasureInDesignUnits();
   return font;
+}
+
+std::shared_ptr<const BitmapFont> BitmapFont::Load(std::string_view path) {
+  const std::string key(path);
+  auto& fonts = Loaded();
+  if (auto found = fonts.find(key); found != fonts.end()) return found->second;
+  std::string error;
+  std::shared_ptr<BitmapFont> font = Read(key, &error);
+  if (font == nullptr) Log("BitmapFont: cannot load %s: %s", key.c_str(), error.c_str());
+  fonts.emplace(key, font);
+  return font;
+}
+
+void BitmapFont::ReadAllAgain() {
+  for (auto& [path, font] : Loaded()) {
+    if (font == nullptr) continue;
+    std::string error;
+    std::shared_ptr<BitmapFont> fresh = Read(path, &error);
+    if (fresh == nullptr) {
+      Log("BitmapFont: cannot load %s: %s; the one shown stays", path.c_str(), error.c_str());
+      continue;
+    }
+    font->data_ = std::move(fresh->data_);
+    font->pages_ = std::move(fresh->pages_);
+  }
 }
 
 bool BitmapFont::GlyphsFitPages() const {

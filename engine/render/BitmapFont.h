@@ -45,12 +45,19 @@ class BitmapFont {
  public:
   // Cached by path; null (logged once) when the file or one of its pages is missing or broken.
   static std::shared_ptr<const BitmapFont> Load(std::string_view path);
+  // After the picture set changed and TextureCache took its images: every font loaded reads
+  // its file and pages again from the new set, in place, so labels holding it lay out anew; a
+  // font broken there keeps what it had (logged).
+  static void ReadAllAgain();
 
   const BitmapFontData& GetData() const { return data_; }
   // The whole page image as a frame; null for a page that does not exist.
   const SpriteFrame* GetPage(int page) const;
 
  private:
+  static std::unordered_map<std::string, std::shared_ptr<BitmapFont>>& Loaded();
+  // Null with `error` set when the file or a page is missing or broken.
+  static std::shared_ptr<BitmapFont> Read(const std::string& path, std::string* error);
   bool GlyphsFitPages() const;
   // A font drawn finer lists pixels of its pages; labels lay out in design units.
   void MeasureInDesignUnits();

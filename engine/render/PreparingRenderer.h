@@ -24,6 +24,9 @@ class PreparingRenderer final : public Renderer {
     if (!target_.Prepare(texture)) ready_ = false;
     return ready_;
   }
+  bool WasDrawnLately(const Texture& texture) const override {
+    return target_.WasDrawnLately(texture);
+  }
   // Nothing is copied while only looking: the real draw makes the copy.
   std::shared_ptr<Texture> CopyTextureRect(const Texture&, int, int, int, int, bool) override {
     return nullptr;

@@ -48,6 +48,14 @@ class Renderer {
     return true;
   }
 
+  // Whether `texture` was drawn within the last second: a backend that keeps its own copies of
+  // pictures knows (what a change of pictures should have ready first); one that draws from
+  // memory says no.
+  virtual bool WasDrawnLately(const Texture& texture) const {
+    (void)texture;
+    return false;
+  }
+
   // A copy in memory of `w` x `h` pixels of `texture` at `x, y` (top-left origin), greyed
   // when `grey`; null when they cannot be had. A backend that keeps a picture only where it
   // draws reads it back from there, so the picture is not decoded again.

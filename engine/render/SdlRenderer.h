@@ -37,6 +37,9 @@ class SdlRenderer final : public Renderer {
   void PushClipRect(const Rect& worldRect) override;
   void PopClipRect() override;
   bool Prepare(const Texture& texture) override { return uploads_.Prepare(texture, frame_); }
+  bool WasDrawnLately(const Texture& texture) const override {
+    return uploads_.WasDrawnLately(texture, frame_);
+  }
   // Read back from the uploaded copy when the picture's own pixels are not in memory.
   std::shared_ptr<Texture> CopyTextureRect(const Texture& texture, int x, int y, int w, int h,
                                            bool grey) override;

@@ -29,17 +29,6 @@ std::set<SheetLoader*>& Loaders() {
   return *loaders;
 }
 
-// A PNG's pixels wait until something draws them; any other image is decoded now to learn its
-// size, and may give its pixels back like the PNG.
-std::shared_ptr<Texture> ReadImage(const std::string& fullPath) {
-  int wide = 0, high = 0;
-  if (Texture::ReadPngSize(fullPath, &wide, &high)) return Texture::FromFile(fullPath, wide, high);
-  const auto bytes = FileUtils::ReadBytes(fullPath);
-  auto texture = bytes ? Texture::FromEncoded(*bytes) : nullptr;
-  if (texture != nullptr) texture->SetSourcePath(fullPath);
-  return texture;
-}
-
 }  // namespace
 
 void SheetLoader::WaitForAllLoaders() {
@@ -110,7 +99,7 @@ void SheetLoader::Load(size_t index) {
     if (out.pages.count(frame.textureFileName) != 0) continue;
     LoadedSheet::Page& page = out.pages[frame.textureFileName];
     page.imagePath = Folder(out.plistPath) + frame.textureFileName;
-    page.texture = ReadImage(Folder(plist) + frame.textureFileName);
+    page.texture = Texture::FromImageFile(Folder(plist) + frame.textureFileName);
     if (page.texture == nullptr) {
       out.error = "no readable image " + page.imagePath;
       return;

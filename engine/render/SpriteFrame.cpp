@@ -16,6 +16,14 @@ SpriteFramePtr SpriteFrame::Make(std::shared_ptr<Texture> texture, const Rect& r
   return owner;
 }
 
+void SpriteFrame::ShowPictureOf(const SpriteFrame& other) {
+  texture_ = other.texture_;
+  rect_ = other.rect_;
+  rotated_ = other.rotated_;
+  offset_ = other.offset_;
+  originalSize_ = other.originalSize_;
+}
+
 SpriteFramePtr SpriteFrame::WholeTexture(std::shared_ptr<Texture> texture, std::string name) {
   if (texture == nullptr) return nullptr;
   const Size size = texture->GetContentSize();

@@ -1,7 +1,8 @@
 // A named picture: a rectangle of a texture (a sheet or a whole image), possibly trimmed of
 // its transparent border and possibly stored turned 90 degrees clockwise in the sheet.
-// Reference counted like nodes, so frame animations can carry frames as plain engine objects;
-// a frame does not change once made.
+// Reference counted like nodes, so frame animations can carry frames as plain engine objects.
+// A frame changes only when the picture set switches: it then shows the same picture from the
+// new set, so the sprites and animations holding it need not know.
 #pragma once
 
 #include <memory>
@@ -35,6 +36,9 @@ class SpriteFrame : public Ref {
   bool IsRotated() const { return rotated_; }
   Vec2 GetOffset() const { return offset_; }
   Size GetOriginalSize() const { return originalSize_; }
+
+  // From now on shows `other`'s picture (texture, rectangle, turn and trim); the name stays.
+  void ShowPictureOf(const SpriteFrame& other);
 
  private:
   SpriteFrame() = default;

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,11 +30,19 @@ class SpriteFrameCache {
 
   // Null when there is no such frame.
   SpriteFramePtr GetSpriteFrameByName(std::string_view name) const;
-  // An image file of that path when one exists, else the frame of that name, else null.
+  // An image file of that path when one exists, else the frame of that name, else null. Every
+  // sprite of one packaged image shares its frame.
   SpriteFramePtr GetFrameFromFileOrName(std::string_view name) const;
 
   // The frame names of a loaded sheet, in sheet order.
   const std::vector<std::string>& GetFrameNames(const std::string& sheetPath) const;
+  // The sheets loaded, by the paths they were asked for.
+  std::vector<std::string> GetSheetPaths() const;
+
+  // After the picture set changed and TextureCache took its images: the frames of these sheets
+  // (read from the new set) and of the packaged images show the new pictures, each the same
+  // frame object as before. A sheet that is broken there keeps its pictures (logged).
+  void ShowNewPictures(SheetLoader& sheets);
 
   // Also abandons sheets still loading in the background.
   void RemoveAll();
@@ -42,8 +51,12 @@ class SpriteFrameCache {
   // Adds what the background loader has made; lookups are logically const.
   void FinishBackgroundSheets() const;
   bool AddSheet(LoadedSheet& loaded);
+  // The sheet's frames, their images cached; none (logged) when it is broken.
+  std::optional<std::vector<SpriteFramePtr>> MakeFrames(LoadedSheet& loaded) const;
 
   std::unordered_map<std::string, SpriteFramePtr> frames_;
+  // Whole packaged images by their relative path.
+  mutable std::unordered_map<std::string, SpriteFramePtr> imageFrames_;
   std::map<std::string, std::vector<std::string>> sheetFrames_;
   mutable std::unique_ptr<SheetLoader> loader_;
 };

@@ -53,6 +53,15 @@ std::shared_ptr<Texture> Texture::FromFile(std::string fullPath, int pixelsWide,
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::FromImageFile(const std::string& fullPath) {
+  int wide = 0, high = 0;
+  if (ReadPngSize(fullPath, &wide, &high)) return FromFile(fullPath, wide, high);
+  const auto bytes = FileUtils::ReadBytes(fullPath);
+  auto texture = bytes ? FromEncoded(*bytes) : nullptr;
+  if (texture != nullptr) texture->SetSourcePath(fullPath);
+  return texture;
+}
+
 bool Texture::ReadPngSize(const std::string& fullPath, int* pixelsWide, int* pixelsHigh) {
   // The signature, then the first chunk, which must be IHDR: length, type, width, height.
   static const uint8_t kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',

@@ -27,6 +27,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // The picture in the file at `fullPath`, of the size its header gives, not decoded yet
   // (`pixelsWide` x `pixelsHigh` must be that size).
   static std::shared_ptr<Texture> FromFile(std::string fullPath, int pixelsWide, int pixelsHigh);
+  // The image file at `fullPath`: a PNG of the size its header gives, not decoded yet; any
+  // other image decoded now to learn its size, and able to give its pixels back like the PNG.
+  // Null when the file is not a readable image.
+  static std::shared_ptr<Texture> FromImageFile(const std::string& fullPath);
   // The size in a PNG file's header; false for a file that is no PNG or is cut short.
   static bool ReadPngSize(const std::string& fullPath, int* pixelsWide, int* pixelsHigh);
   // The file's RGBA32 pixels, owned by the caller; null when it is not an image. Any thread

@@ -81,6 +81,29 @@ SpriteFramePtr TextureCache::GetGreyFrame(const SpriteFramePtr& frame, Renderer&
   return cached.grey;
 }
 
+std::vector<TextureCache::Replacement> TextureCache::ReadAgain() const {
+  std::vector<Replacement> replacements;
+  for (const auto& [path, texture] : textures_) {
+    // Absolute paths (downloads) belong to no picture set.
+    if (texture == nullptr || path.empty() || path.front() == '/') continue;
+    const FileUtils::Resolved file = FileUtils::Resolve(path);
+    if (file.fullPath == texture->GetSourcePath()) continue;
+    std::shared_ptr<Texture> fresh = Texture::FromImageFile(file.fullPath);
+    if (fresh == nullptr) {
+      Log("TextureCache: not a readable image: %s; the one shown stays", file.fullPath.c_str());
+      continue;
+    }
+    fresh->SetScale(file.scale);
+    replacements.push_back({path, texture, std::move(fresh)});
+  }
+  return replacements;
+}
+
+void TextureCache::Replace(const std::vector<Replacement>& replacements) {
+  for (const Replacement& r : replacements) textures_[r.path] = r.fresh;
+  greys_.clear();
+}
+
 void TextureCache::RemoveImage(std::string_view path) {
   const auto found = textures_.find(std::string(path));
   if (found == textures_.end()) return;

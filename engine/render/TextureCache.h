@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
@@ -29,6 +30,17 @@ class TextureCache {
   // `frame` in shades of grey (same sizes, same alpha): a picture of the frame's own
   // rectangle, copied once through `renderer`; the frame itself while it cannot be.
   SpriteFramePtr GetGreyFrame(const SpriteFramePtr& frame, Renderer& renderer);
+  // After the picture set changed: each image read from the assets folder, read again (its size
+  // only, for a PNG) from where its path leads now when that is another file, beside the one in
+  // use. An image the new set has no readable file of keeps the one in use (logged).
+  struct Replacement {
+    std::string path;
+    std::shared_ptr<Texture> old;
+    std::shared_ptr<Texture> fresh;
+  };
+  std::vector<Replacement> ReadAgain() const;
+  // Caches the fresh images in place of the old ones, and forgets every grey look.
+  void Replace(const std::vector<Replacement>& replacements);
   // Forgets the image of one path, so a file written or removed there is read afresh; textures
   // still held by nodes stay valid.
   void RemoveImage(std::string_view path);

@@ -16,6 +16,8 @@ namespace {
 // Copies not drawn for this many frames (3 s) are given back: a scene left behind lets its
 // sheets go, and a label whose text changes, a new texture each time, leaves no pile.
 constexpr uint64_t kStaleFrames = 180;
+// What counts as drawn lately (1 s).
+constexpr uint64_t kLatelyFrames = 60;
 // What prepared uploads may take of a frame, and the rows sent at a time (about 1 MiB).
 constexpr double kUploadSecondsPerFrame = 0.003;
 constexpr int kBandBytes = 1 << 20;
@@ -73,7 +75,7 @@ SDL_Texture* TextureUploads::Get(const Texture& texture, uint64_t frame) {
     }
     texture.ReleasePixels();
     if (copy == nullptr) return nullptr;
-    uploaded_.emplace(id, Uploaded{copy, frame});
+    uploaded_.emplace(id, Uploaded{copy, frame, texture.weak_from_this()});
   }
   return uploaded_.at(id).texture;
 }
@@ -175,12 +177,17 @@ void TextureUploads::Finish(uint64_t id, Pending& pending, uint64_t frame) {
   }
   pending.pixels = nullptr;
   if (whole) {
-    uploaded_.emplace(id, Uploaded{pending.gpu, frame});
+    uploaded_.emplace(id, Uploaded{pending.gpu, frame, pending.texture});
   } else {
     if (pending.gpu != nullptr) SDL_DestroyTexture(pending.gpu);
     failed_.insert(id);
   }
   StartNextDecode();
+}
+
+bool TextureUploads::WasDrawnLately(const Texture& texture, uint64_t frame) const {
+  const auto found = uploaded_.find(texture.GetId());
+  return found != uploaded_.end() && frame - found->second.lastFrame <= kLatelyFrames;
 }
 
 void TextureUploads::Step(uint64_t frame) {
@@ -196,7 +203,7 @@ void TextureUploads::Step(uint64_t frame) {
     pending_.erase(id);
   }
   for (auto it = uploaded_.begin(); it != uploaded_.end();) {
-    if (frame - it->second.lastFrame > kStaleFrames) {
+    if (frame - it->second.lastFrame > kStaleFrames || it->second.picture.expired()) {
       SDL_DestroyTexture(it->second.texture);
       it = uploaded_.erase(it);
     } else {

@@ -32,14 +32,17 @@ class TextureUploads {
   SDL_Texture* Get(const Texture& texture, uint64_t frame);
   // True when `texture` is uploaded; else starts getting it ready and answers false.
   bool Prepare(const Texture& texture, uint64_t frame);
+  // Whether `texture`'s copy was drawn within the last second before frame `frame`.
+  bool WasDrawnLately(const Texture& texture, uint64_t frame) const;
   // After frame `frame`: uploads bands of the prepared pictures for a few milliseconds, and
-  // gives back the copies not drawn for a while.
+  // gives back the copies not drawn for a while and those of pictures gone.
   void Step(uint64_t frame);
 
  private:
   struct Uploaded {
     SDL_Texture* texture;
     uint64_t lastFrame;
+    std::weak_ptr<const Texture> picture;  // once it is gone, nothing draws the copy again
   };
   struct Pending {
     std::shared_ptr<const Texture> texture;

@@ -8,8 +8,20 @@ namespace tev {
 
 namespace {
 
-std::shared_ptr<const SkeletonData> Load(const std::string& jsonPath,
-                                         const std::string& atlasPath) {
+std::string Folder(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+bool SameRegionNames(const SkeletonAtlas& a, const SkeletonAtlas& b) {
+  if (a.regions.size() != b.regions.size()) return false;
+  for (size_t i = 0; i < a.regions.size(); ++i) {
+    if (a.regions[i].name != b.regions[i].name) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<SkeletonData> Load(const std::string& jsonPath, const std::string& atlasPath) {
   const auto atlasText = FileUtils::ReadText(atlasPath);
   const auto jsonText = FileUtils::ReadText(jsonPath);
   if (!atlasText || !jsonText) {
@@ -25,10 +37,8 @@ std::shared_ptr<const SkeletonData> Load(const std::string& jsonPath,
     Log("Skeleton: %s: %s", jsonPath.c_str(), error.c_str());
     return nullptr;
   }
-  const size_t slash = atlasPath.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "" : atlasPath.substr(0, slash + 1);
   // Without its page the skeleton still runs its timelines and end listeners; it draws nothing.
-  data->page = TextureCache::GetInstance().AddImage(folder + data->atlas.pageFile);
+  data->page = TextureCache::GetInstance().AddImage(Folder(atlasPath) + data->atlas.pageFile);
   return data;
 }
 
@@ -42,10 +52,28 @@ SkeletonCache& SkeletonCache::GetInstance() {
 std::shared_ptr<const SkeletonData> SkeletonCache::Get(const std::string& jsonPath,
                                                        const std::string& atlasPath) {
   const std::string key = jsonPath + '\n' + atlasPath;
-  if (const auto it = skeletons_.find(key); it != skeletons_.end()) return it->second;
+  if (const auto it = skeletons_.find(key); it != skeletons_.end()) return it->second.data;
   auto data = Load(jsonPath, atlasPath);
-  skeletons_.emplace(key, data);
+  skeletons_.emplace(key, Entry{atlasPath, data});
   return data;
+}
+
+void SkeletonCache::ReadPicturesAgain() {
+  for (auto& [key, entry] : skeletons_) {
+    if (entry.data == nullptr) continue;
+    const auto text = FileUtils::ReadText(entry.atlasPath);
+    SkeletonAtlas atlas;
+    std::string error = text ? ParseSkeletonAtlas(*text, atlas) : "cannot read it";
+    // The animations name their regions by index.
+    if (error.empty() && !SameRegionNames(atlas, entry.data->atlas)) error = "other regions";
+    if (!error.empty()) {
+      Log("Skeleton: %s: %s; the pictures shown stay", entry.atlasPath.c_str(), error.c_str());
+      continue;
+    }
+    entry.data->page =
+        TextureCache::GetInstance().AddImage(Folder(entry.atlasPath) + atlas.pageFile);
+    entry.data->atlas = std::move(atlas);
+  }
 }
 
 }  // namespace tev

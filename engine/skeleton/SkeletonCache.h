@@ -18,9 +18,17 @@ class SkeletonCache {
   // is missing or broken; that is logged once and remembered, so later calls stay quiet.
   std::shared_ptr<const SkeletonData> Get(const std::string& jsonPath,
                                           const std::string& atlasPath);
+  // After the picture set changed and TextureCache took its images: each skeleton loaded reads
+  // its atlas and page again from the new set, in place. An atlas broken there, or naming other
+  // regions, leaves the skeleton as it was (logged).
+  void ReadPicturesAgain();
 
  private:
-  std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> skeletons_;
+  struct Entry {
+    std::string atlasPath;
+    std::shared_ptr<SkeletonData> data;  // null when it did not load
+  };
+  std::unordered_map<std::string, Entry> skeletons_;
 };
 
 }  // namespace tev

@@ -1,7 +1,7 @@
 // A skeleton as loaded from its two files (README.md beside this file): the atlas, which names
 // rectangles of one page image, and the animations, each a list of parts that show one region
-// under key-framed position, rotation, scale and alpha. Immutable once loaded and shared by
-// every node that plays it.
+// under key-framed position, rotation, scale and alpha. Shared by every node that plays it, and
+// unchanged once loaded but for its atlas and page, which a switch of the picture set replaces.
 #pragma once
 
 #include <memory>
