@@ -27,8 +27,11 @@ class FocusRing final : public Renderer {
   void PushClipRect(const Rect& worldRect) override { window_.PushClipRect(worldRect); }
   void PopClipRect() override { window_.PopClipRect(); }
   // What the window's renderer keeps of its pictures is asked of it: uploads ahead of a scene,
-  // copies read back from the GPU.
+  // what it drew lately, copies read back from the GPU.
   bool Prepare(const Texture& texture) override { return window_.Prepare(texture); }
+  bool WasDrawnLately(const Texture& texture) const override {
+    return window_.WasDrawnLately(texture);
+  }
   std::shared_ptr<Texture> CopyTextureRect(const Texture& texture, int x, int y, int w, int h,
                                            bool grey) override {
     return window_.CopyTextureRect(texture, x, y, w, h, grey);

@@ -12,6 +12,7 @@
 #include "desktop/FrameTimes.h"
 #include "desktop/Input.h"
 #include "desktop/Launch.h"
+#include "desktop/PictureSetChoice.h"
 #include "desktop/Screenshot.h"
 #include "desktop/ScriptCommands.h"
 #include "desktop/StopSignals.h"
@@ -21,7 +22,9 @@
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/PictureSetSwitch.h"
 #include "state/WritableFiles.h"
 
 namespace tev::desktop {
@@ -30,6 +33,7 @@ namespace {
 
 constexpr double kFrameInterval = 1.0 / 60.0;
 constexpr const char* kFinerPictures = "2x/";
+constexpr float kFinerScale = 2.0f;
 
 // A seeded run reads a wall clock that starts here (2026-01-01 00:00 UTC) and moves one frame
 // interval per frame, so identifiers, days and saves come out the same every run.
@@ -168,6 +172,8 @@ int RunProgram(const Options& options, ScriptRunner& runner,
   director->SetAnimationInterval(kFrameInterval);
 
   std::unique_ptr<Window> window;
+  std::optional<PictureSetChoice> pictureChoice;
+  std::unique_ptr<PictureSetSwitch> pictureSwitch;
   if (options.headless) {
     CatchStopSignals();
     director->SetFrameSize({720, 1280});
@@ -183,9 +189,20 @@ int RunProgram(const Options& options, ScriptRunner& runner,
     director->SetFrameSize(window->GetSize());
     // Finer than the design: the pictures drawn at two pixels per unit, where the build
     // made them (files missing there come from the plain set).
-    if (window->GetPixelsPerDesignUnit() > 1.0f) {
-      FileUtils::SetScaledAssets(kFinerPictures, 2.0f);
-    }
+    pictureChoice.emplace(PictureSetChoice::StartsFiner(window->GetPixelsPerDesignUnit()));
+    if (pictureChoice->IsFiner()) FileUtils::SetScaledAssets(kFinerPictures, kFinerScale);
+    // Then it follows the window as it is resized or goes full screen.
+    director->AddFrameHook([&window, &pictureChoice, &pictureSwitch, director] {
+      if (const auto finer = pictureChoice->Update(window->GetPixelsPerDesignUnit())) {
+        if (pictureSwitch != nullptr) pictureSwitch->Finish();
+        Log("tevalon: the window moves to the %s pictures", *finer ? "finer" : "plain");
+        pictureSwitch = std::make_unique<PictureSetSwitch>(*finer ? kFinerPictures : "",
+                                                           *finer ? kFinerScale : 1.0f);
+      }
+      if (pictureSwitch != nullptr && pictureSwitch->Step(*director->GetRenderer())) {
+        pictureSwitch.reset();
+      }
+    });
   }
 
   std::unique_ptr<EventPump> events;
@@ -216,6 +233,12 @@ int RunProgram(const Options& options, ScriptRunner& runner,
   FrameLoop loop(events.get(), options.frames, options.seed.has_value());
   runner.SetFrameRunner([&loop](long frames, bool paced) { return loop.Run(frames, paced); });
   AddBuiltInCommands(runner, options.developerKeys);
+  if (window != nullptr) {
+    runner.AddCommand("fullscreen", 0, "", [&window](const auto&, std::string*) {
+      window->ToggleFullScreen();
+      return true;
+    });
+  }
 
   int exitCode = kExitOk;
   if (!options.script.empty()) {

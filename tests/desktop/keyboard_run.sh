@@ -8,12 +8,7 @@ program=$1 work=$2
 rm -rf "$work"
 mkdir -p "$work/writable"
 . "$(dirname "$0")/managed_display.sh"
-game=
-cleanup() {
-  [ -z "$game" ] || kill "$game" 2>/dev/null || true
-  stop_managed_display
-}
-trap cleanup EXIT
+trap stop_managed_display EXIT
 start_managed_display "$work"
 
 # The script only lets real time pass and dumps the tree at each step; the keys come from
