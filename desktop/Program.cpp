@@ -19,12 +19,14 @@
 #include "desktop/Window.h"
 #include "engine/audio/MixerAudioPlayer.h"
 #include "engine/base/Director.h"
+#include "engine/base/Scene.h"
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/PictureSetSwitch.h"
+#include "engine/render/PreparingRenderer.h"
 #include "state/WritableFiles.h"
 
 namespace tev::desktop {
@@ -104,6 +106,22 @@ class FrameLoop {
   bool closed_ = false;
   FrameTimes times_;
 };
+
+// The first scene's pictures are got ready before its first frame, as a fade gets a later
+// scene's: until then the window shows its clear colour, for a second at most.
+void ReadyFirstScene(Renderer& window) {
+  constexpr double kMostSeconds = 1.0;
+  Scene* scene = Director::GetInstance()->GetRunningScene();
+  const uint64_t until =
+      SDL_GetPerformanceCounter() + uint64_t(kMostSeconds * double(SDL_GetPerformanceFrequency()));
+  while (scene != nullptr && SDL_GetPerformanceCounter() < until) {
+    PreparingRenderer look(window);
+    window.BeginFrame(Color4B(0, 0, 0, 255));
+    scene->Visit(look, AffineTransform::Identity());
+    window.EndFrame();  // uploads a part of what is prepared
+    if (look.AllReady()) return;
+  }
+}
 
 std::string Absolute(const std::string& path) {
   return std::filesystem::absolute(path).string();
@@ -230,6 +248,7 @@ int RunProgram(const Options& options, ScriptRunner& runner,
   }
 
   LaunchFirstScene(options);
+  if (window != nullptr) ReadyFirstScene(window->GetRenderer());
   FrameLoop loop(events.get(), options.frames, options.seed.has_value());
   runner.SetFrameRunner([&loop](long frames, bool paced) { return loop.Run(frames, paced); });
   AddBuiltInCommands(runner, options.developerKeys);

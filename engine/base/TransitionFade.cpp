@@ -51,15 +51,20 @@ void TransitionFade::Swap() {
 
 void TransitionFade::Update(float dt) {
   if (finished_) return;
-  elapsed_ += dt;
   const double half = duration_ / 2.0;
+  // At full colour, before and after the swap: what the new scene made as it entered is got
+  // ready too before it shows.
+  const bool covered = elapsed_ + dt + kTimeEpsilon >= half && elapsed_ <= half + kTimeEpsilon;
+  if (covered && !inReady_ && held_ < kMostHeldSeconds) {
+    held_ += dt;
+    elapsed_ = half;
+    return;
+  }
+  elapsed_ += dt;
   if (!swapped_ && elapsed_ + kTimeEpsilon >= half) {
-    if (!inReady_ && held_ < kMostHeldSeconds) {
-      held_ += dt;
-      elapsed_ = half;
-      return;
-    }
-    Swap();
+    Swap();  // drawn from this frame on when what it made as it entered is ready
+    elapsed_ = half;
+    return;
   }
   if (elapsed_ + kTimeEpsilon >= duration_) {
     finished_ = true;
@@ -82,14 +87,18 @@ void TransitionFade::Cleanup() {
 }
 
 void TransitionFade::Visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-  if (!swapped_) {
+  const double half = duration_ / 2.0;
+  const bool revealing = swapped_ && elapsed_ > half + kTimeEpsilon;
+  if (!revealing) {
     PreparingRenderer look(renderer);
     in_->Visit(look, parentToWorld);
     inReady_ = look.AllReady();
   }
+  // Under full colour a scene whose pictures are not ready is not drawn: drawing would upload
+  // them now, all in one frame.
   Scene* shown = swapped_ ? in_.Get() : out_.Get();
-  if (shown != nullptr) shown->Visit(renderer, parentToWorld);
-  const double half = duration_ / 2.0;
+  const bool hidden = swapped_ && !revealing && !inReady_;
+  if (shown != nullptr && !hidden) shown->Visit(renderer, parentToWorld);
   double cover = 1.0;  // how much of the colour shows, 0..1
   if (half > 0) {
     cover = swapped_ ? 1.0 - (elapsed_ - half) / half : elapsed_ / half;

@@ -1,8 +1,8 @@
 // Scene replacement through a colour: the old scene fades into the colour over the first half
 // of the duration, then the new scene fades out of it. The scenes swap at half time: the old
 // one leaves (with clean-up when it was replaced) and the new one enters. Until then the new
-// scene's pictures are got ready for its first frame; while a window is still uploading them
-// the colour holds (a second at most). Touches and keys reach nobody while the transition runs.
+// scene's pictures are got ready for its first frame, and those it makes as it enters right
+// after; while a window is still uploading them the colour holds (a second at most in all). Touches and keys reach nobody while the transition runs.
 //
 //   director->ReplaceScene(TransitionFade::Create(0.2f, nextScene));
 #pragma once

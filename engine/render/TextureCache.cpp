@@ -20,22 +20,23 @@ std::shared_ptr<Texture> TextureCache::AddImage(std::string_view path) {
 
   std::shared_ptr<Texture> texture;
   const FileUtils::Resolved file = FileUtils::Resolve(path);
-  if (auto bytes = FileUtils::ReadBytes(file.fullPath)) {
+  std::string error = "not PNG, WebP or another format SDL_image reads";
+  if (!FileUtils::IsInWritableFolder(file.fullPath)) {
+    // Packaged: a PNG is decoded when first drawn (a window's on a worker, ahead of need).
+    if (FileUtils::Exists(file.fullPath)) texture = Texture::FromImageFile(file.fullPath);
+  } else if (auto bytes = FileUtils::ReadBytes(file.fullPath)) {
     // What lies in the writable folder came from outside: read as such, whatever its name.
     FrameCosts& costs = FrameCosts::Current();
     CostTimer decoding(costs.decodeSeconds);
     ++costs.decodes;
     costs.Note(file.fullPath);
-    std::string error = "not PNG, WebP or another format SDL_image reads";
-    texture = FileUtils::IsInWritableFolder(file.fullPath)
-                  ? DecodeOutsidePicture(bytes->data(), bytes->size(), &error)
-                  : Texture::FromEncoded(*bytes);
-    if (texture == nullptr) {
-      Log("TextureCache: not a readable image: %s: %s", key.c_str(), error.c_str());
-    } else {
-      texture->SetScale(file.scale);
-      texture->SetSourcePath(file.fullPath);
-    }
+    texture = DecodeOutsidePicture(bytes->data(), bytes->size(), &error);
+    if (texture != nullptr) texture->SetSourcePath(file.fullPath);
+  }
+  if (texture != nullptr) {
+    texture->SetScale(file.scale);
+  } else if (FileUtils::Exists(file.fullPath)) {
+    Log("TextureCache: not a readable image: %s: %s", key.c_str(), error.c_str());
   } else {
     Log("TextureCache: no such image: %s", key.c_str());
   }

@@ -1,4 +1,6 @@
-// Images by path, decoded once. Paths follow FileUtils (relative ones under the assets root).
+// Images by path, read once: a packaged PNG by its header, its pixels decoded when first drawn
+// (in a window on a worker, ahead of need); one from outside decoded and checked at once.
+// Paths follow FileUtils (relative ones under the assets root).
 // A missing or broken image is logged once and answered with null from then on, so a scene
 // that asks every frame does not flood the log.
 #pragma once

@@ -68,6 +68,12 @@ class UploadingRenderer : public CountingRenderer {
     asked_ = true;
     return framesToReady_ <= 0;
   }
+  void DrawTriangles(const Texture* texture, const Vertex* vertices, int count,
+                     const uint16_t* indices, int indexCount) override {
+    if (texture != nullptr && framesToReady_ > 0) ++drawnUnready;
+    CountingRenderer::DrawTriangles(texture, vertices, count, indices, indexCount);
+  }
+  int drawnUnready = 0;  // pictures drawn before they were ready: uploaded in one go
 
  private:
   int framesToReady_;
@@ -86,6 +92,16 @@ class PictureNode : public Node {
 
  private:
   std::shared_ptr<Texture> picture_ = Texture::FromFile("picture.png", 2, 2);
+};
+
+// A scene that makes its picture as it enters.
+class MakesAsItEnters : public Scene {
+ public:
+  static MakesAsItEnters* Create() { return InitAndAutorelease(new MakesAsItEnters()); }
+  void OnEnter() override {
+    Scene::OnEnter();
+    AddChild(PictureNode::Create());
+  }
 };
 
 class DirectorTest : public EngineTest {
@@ -182,6 +198,27 @@ TEST_F(DirectorTest, TheFadeHoldsItsColourUntilTheNewScenesPicturesAreReady) {
     EXPECT_EQ(swapped, c.swapFrame) << c.framesToReady;
     director_->SetRenderer(nullptr);
   }
+}
+
+// A scene that makes its pictures as it enters (a game scene's character) has them ready too
+// before the colour lifts, and nothing is drawn before it is ready.
+TEST_F(DirectorTest, WhatTheNewSceneMakesAsItEntersIsReadyBeforeTheColourLifts) {
+  UploadingRenderer renderer(4);
+  director_->SetRenderer(&renderer);
+  director_->ReplaceScene(ProbeScene::Create("first", &log_));
+  StepFrames(1);
+  auto* second = MakesAsItEnters::Create();
+  director_->ReplaceScene(TransitionFade::Create(0.2f, second));
+  std::vector<int> covered;  // frames that end in the black colour at full
+  for (int frame = 1; frame <= 30; ++frame) {
+    StepFrames(1);
+    if (renderer.lastColor == Color4B(0, 0, 0, 255)) covered.push_back(frame);
+  }
+  EXPECT_EQ(renderer.drawnUnready, 0);
+  // Swapped at 6, ready 4 frames later and first drawn at 10; then the colour lifts.
+  EXPECT_THAT(covered, ::testing::ElementsAre(6, 7, 8, 9, 10));
+  EXPECT_EQ(director_->GetRunningScene(), second);
+  director_->SetRenderer(nullptr);
 }
 
 TEST_F(DirectorTest, ASceneChangeInsideAFrameWaitsForItsEnd) {

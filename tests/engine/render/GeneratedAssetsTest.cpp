@@ -112,8 +112,11 @@ TEST(GeneratedAssets, TheFinerSetMeasuresLikeThePlainOne) {
           << font << " " << size;
     }
   }
-  EXPECT_EQ(TextureCache::GetInstance().AddImage("etc/logo.png")->GetContentSize(),
-            Size(520, 320));
+  // A loose picture is read by its header; its pixels come when it is first drawn.
+  const auto logo = TextureCache::GetInstance().AddImage("etc/logo.png");
+  EXPECT_EQ(logo->GetContentSize(), Size(520, 320));
+  EXPECT_FALSE(logo->HasPixels());
+  EXPECT_NE(logo->GetSurface(), nullptr);
 
   FileUtils::SetScaledAssets("", 1.0f);
   FileUtils::SetAssetsRoot(root);
