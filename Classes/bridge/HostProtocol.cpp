@@ -28,32 +28,51 @@ const HostMethod& MethodOfForm(MessageForm form) {
 
 size_t RequiredMessageLength(signed char letter) {
   for (const IncomingMessage& message : kIncomingLetters) {
-    if (message.letter != letter) continue;
-    switch (message.payload) {
-      case Payload::Byte:
-      case Payload::ByteAndText:  // the text may be empty, and the bridge terminates it
-        return 2;
-      case Payload::Int:
-        return 5;
-      case Payload::None:
-        return 1;
-    }
+    if (message.letter == letter) return message.length;
   }
   return 1;
 }
 
-int32_t ReadMessageInt(const signed char* message) {
+namespace {
+
+template <typename T>
+T ReadPayload(const signed char* message);
+
+template <>
+NoPayload ReadPayload(const signed char*) {
+  return {};
+}
+
+template <>
+signed char ReadPayload(const signed char* message) {
+  return message[1];
+}
+
+template <>
+int32_t ReadPayload(const signed char* message) {
   uint32_t value = 0;
   for (int i = 1; i <= 4; ++i) value = value << 8 | static_cast<uint8_t>(message[i]);
   return static_cast<int32_t>(value);
 }
 
-signed char ReadMessageByte(const signed char* message) {
-  return message[1];
+template <>
+ByteAndText ReadPayload(const signed char* message) {
+  return {message[1], reinterpret_cast<const char*>(message + 2)};
 }
 
-const char* ReadMessageText(const signed char* message) {
-  return reinterpret_cast<const char*>(message + 2);
+}  // namespace
+
+HostMessage::HostMessage(signed char* bytes) : bytes_(bytes) {
+  switch (bytes[0]) {
+#define TEVALON_HOST_LETTER_READ(id, letter, payload)       \
+  case id:                                                  \
+    payload_.emplace<payload>(ReadPayload<payload>(bytes)); \
+    break;
+    TEVALON_HOST_LETTERS(TEVALON_HOST_LETTER_READ)
+#undef TEVALON_HOST_LETTER_READ
+    default:  // unknown letters carry nothing the bridge knows
+      break;
+  }
 }
 
 std::vector<signed char> MessageWithByte(IncomingLetter letter, signed char value) {

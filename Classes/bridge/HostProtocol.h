@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "engine/platform/JavaCall.h"
@@ -160,55 +161,108 @@ inline constexpr OutgoingMessage kOutgoingMessages[] = {TEVALON_HOST_CODES(TEVAL
 // The host method that carries messages of this form.
 const HostMethod& MethodOfForm(MessageForm form);
 
-// ---- incoming letters: constant, letter, payload after the letter
+// ---- incoming letters: constant, letter, the C++ type of the payload after the letter. The
+// bridge reads each message's payload once, by its row, into a HostMessage for the listeners.
 
-enum class Payload {
-  None,
-  Byte,         // byte 1: ReadMessageByte
-  Int,          // bytes 1-4, most significant first: ReadMessageInt
-  ByteAndText,  // byte 1, then a text to its zero (it may be empty): ReadMessageText
+struct NoPayload {};
+// Byte 1, then a text to its zero (it may be empty; the bridge's copy ends with a zero). The
+// text lives in the message.
+struct ByteAndText {
+  signed char byte = 0;
+  const char* text = "";
 };
+
+// The bytes a message of the payload holds, its letter included: a signed char is byte 1, an
+// int32_t bytes 1-4, most significant first, each taken as unsigned.
+template <typename T>
+struct PayloadLength;
+template <>
+struct PayloadLength<NoPayload> : std::integral_constant<size_t, 1> {};
+template <>
+struct PayloadLength<signed char> : std::integral_constant<size_t, 2> {};
+template <>
+struct PayloadLength<int32_t> : std::integral_constant<size_t, 5> {};
+template <>
+struct PayloadLength<ByteAndText> : std::integral_constant<size_t, 2> {};
 
 #define TEVALON_HOST_LETTERS(ROW)               \
   /* the opponent search needs no substitute */ \
-  ROW(kStopWaiting, 'a', None)                  \
+  ROW(kStopWaiting, 'a', NoPayload)             \
   /* answered with kMultiplayMapIndex */        \
-  ROW(kAskMapNumber, 'b', None)                 \
+  ROW(kAskMapNumber, 'b', NoPayload)            \
   /* map number, match text */                  \
   ROW(kMatchStart, 'c', ByteAndText)            \
   /* the opponent's boxes on goals */           \
-  ROW(kOpponentBoxes, 'e', Int)                 \
-  ROW(kOpponentRematch, 'i', None)              \
-  ROW(kOpponentBack, 'j', None)                 \
-  ROW(kInvitation, 'n', None)                   \
+  ROW(kOpponentBoxes, 'e', int32_t)             \
+  ROW(kOpponentRematch, 'i', NoPayload)         \
+  ROW(kOpponentBack, 'j', NoPayload)            \
+  ROW(kInvitation, 'n', NoPayload)              \
   /* non-zero: signed in */                     \
-  ROW(kSignedIn, 'p', Byte)                     \
+  ROW(kSignedIn, 'p', signed char)              \
   /* the user file changed */                   \
-  ROW(kReloadUser, 'r', None)                   \
-  ROW(kUploadSave, 's', None)                   \
+  ROW(kReloadUser, 'r', NoPayload)              \
+  ROW(kUploadSave, 's', NoPayload)              \
   /* a match lost, or a stage to pause */       \
-  ROW(kGameInterrupted, 't', None)              \
-  ROW(kOpponentLeft, 'u', None)                 \
+  ROW(kGameInterrupted, 't', NoPayload)         \
+  ROW(kOpponentLeft, 'u', NoPayload)            \
   /* gold amount */                             \
-  ROW(kGoldGranted, 'w', Int)                   \
+  ROW(kGoldGranted, 'w', int32_t)               \
   /* zero while a full-screen ad plays */       \
-  ROW(kSoundAllowed, 'x', Byte)                 \
+  ROW(kSoundAllowed, 'x', signed char)          \
   /* product index */                           \
-  ROW(kPurchase, 'z', Byte)
+  ROW(kPurchase, 'z', signed char)
 
 #define TEVALON_HOST_LETTER_ENUM(id, letter, payload) id = letter,
 enum IncomingLetter : signed char { TEVALON_HOST_LETTERS(TEVALON_HOST_LETTER_ENUM) };
 #undef TEVALON_HOST_LETTER_ENUM
 
+// The payload type of a letter.
+template <IncomingLetter L>
+struct LetterPayload;
+#define TEVALON_HOST_LETTER_PAYLOAD(id, letter, payload) \
+  template <>                                            \
+  struct LetterPayload<id> {                             \
+    using type = payload;                                \
+  };
+TEVALON_HOST_LETTERS(TEVALON_HOST_LETTER_PAYLOAD)
+#undef TEVALON_HOST_LETTER_PAYLOAD
+template <IncomingLetter L>
+using PayloadOf = typename LetterPayload<L>::type;
+
 struct IncomingMessage {
   IncomingLetter letter;
-  Payload payload;
+  size_t length;  // PayloadLength of its payload
 };
 
-#define TEVALON_HOST_LETTER_ITEM(id, letter, payload) IncomingMessage{id, Payload::payload},
+#define TEVALON_HOST_LETTER_ITEM(id, letter, payload) \
+  IncomingMessage{id, PayloadLength<payload>::value},
 inline constexpr IncomingMessage kIncomingLetters[] = {
     TEVALON_HOST_LETTERS(TEVALON_HOST_LETTER_ITEM)};
 #undef TEVALON_HOST_LETTER_ITEM
+
+// A message from the host as the bridge and its listeners get it: the bytes as received, with
+// a zero after the last, and the payload its letter's row gives, read once.
+class HostMessage {
+ public:
+  // `bytes` hold at least the RequiredMessageLength of their letter, then a zero; they must
+  // outlive the message.
+  explicit HostMessage(signed char* bytes);
+
+  signed char Letter() const { return bytes_[0]; }
+  signed char* Bytes() const { return bytes_; }
+  // The payload when the message has letter L, else null.
+  template <IncomingLetter L>
+  const PayloadOf<L>* Get() const& {
+    return bytes_[0] == L ? std::get_if<PayloadOf<L>>(&payload_) : nullptr;
+  }
+  // The payload lives in the message.
+  template <IncomingLetter L>
+  const PayloadOf<L>* Get() const&& = delete;
+
+ private:
+  signed char* bytes_;
+  std::variant<NoPayload, signed char, int32_t, ByteAndText> payload_;
+};
 
 // A match start: the role given with kDoneGooPlayGameStart, and the map number that
 // kMatchStart carries in its one signed byte, so never zero.
@@ -220,13 +274,6 @@ inline constexpr int kHighestMatchMap = 127;
 // The bytes a message with this letter must carry, the letter included. Unknown letters carry
 // nothing more.
 size_t RequiredMessageLength(signed char letter);
-
-// Typed readers of a message that holds at least its letter's required length; `message`
-// points at the letter.
-int32_t ReadMessageInt(const signed char* message);
-signed char ReadMessageByte(const signed char* message);
-// The text after byte 1; the message must end with a zero, as a listener's copy does.
-const char* ReadMessageText(const signed char* message);
 
 // Messages as the host sends them.
 std::vector<signed char> MessageWithByte(IncomingLetter letter, signed char value);

@@ -44,10 +44,10 @@ std::string CleanMatchName(std::string_view name) {
   return tev::names::ReadableName(name);
 }
 
-std::optional<MatchStart> ReadMatchStart(const signed char* message) {
-  const int map = HostProtocol::ReadMessageByte(message);
+std::optional<MatchStart> ReadMatchStart(const HostProtocol::ByteAndText& payload) {
+  const int map = payload.byte;
   if (map < HostProtocol::kLowestMatchMap) return std::nullopt;
-  return MatchStart{map, HostProtocol::ReadMessageText(message)};
+  return MatchStart{map, payload.text};
 }
 
 // Shrinks to a still readable size; what is wider still loses characters at its end.

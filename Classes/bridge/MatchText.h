@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bridge/HostProtocol.h"
+
 enum MatchPiece : int {
   MATCH_OWN_FLAG = 0,
   MATCH_OWN_NAME = 1,
@@ -53,6 +55,5 @@ struct MatchStart {
   int map = 0;
   std::string text;
 };
-// A match-start message as listeners get it (its map byte present, a zero after its last
-// byte). Nothing for a map number below 1, which no map file has.
-std::optional<MatchStart> ReadMatchStart(const signed char* message);
+// A match-start message's payload. Nothing for a map number below 1, which no map file has.
+std::optional<MatchStart> ReadMatchStart(const HostProtocol::ByteAndText& payload);

@@ -27,8 +27,9 @@ class Ref;
 class NetworkManager : public TemplateSingleton<NetworkManager>, public HostReports {
  public:
   // A listener receives a message with its code's whole payload present (shorter ones never
-  // reach it) and a zero after the last byte, so a text in it always ends.
-  using RefreshCallback = std::function<void(signed char* message)>;
+  // reach it), read by its letter's row, and a zero after the last byte, so a text in it
+  // always ends.
+  using RefreshCallback = std::function<void(const HostProtocol::HostMessage& message)>;
   // Builds the matching popup for a match text; `close` is to be called when it closes itself.
   using MatchPopupFactory =
       std::function<tev::Node*(const std::string& text, std::function<void()> close)>;
@@ -126,7 +127,7 @@ class NetworkManager : public TemplateSingleton<NetworkManager>, public HostRepo
 
  private:
   // What the bridge itself does with a message before the listeners hear it.
-  void ActOnMessage(const signed char* message);
+  void ActOnMessage(const HostProtocol::HostMessage& message);
   void ReceiveEnemyRematch();
   void ReceiveSignIn(bool in);
   void ReceiveGold(int amount);
@@ -134,7 +135,7 @@ class NetworkManager : public TemplateSingleton<NetworkManager>, public HostRepo
   // Before start-up there is no record, and nothing may create, change or upload one: false,
   // with one log line naming `what` was ignored.
   static bool IsStartedUp(const std::string& what);
-  void NotifyListeners(signed char* message);
+  void NotifyListeners(const HostProtocol::HostMessage& message);
 
   std::map<tev::Ref*, RefreshCallback> refreshCallbacks;
   MatchPopupFactory matchPopupFactory;

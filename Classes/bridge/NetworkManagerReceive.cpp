@@ -36,12 +36,23 @@ void NetworkManager::ReceiveInterMsg(const signed char* message, size_t length) 
   bytes.push_back(0);
   tev::Log("NetworkManager::ReceiveGooglePlayMsg = %c, %c", Printable(bytes[0]),
            Printable(bytes[1]));
-  ActOnMessage(bytes.data());
-  NotifyListeners(bytes.data());
+  const hp::HostMessage decoded(bytes.data());
+  ActOnMessage(decoded);
+  NotifyListeners(decoded);
 }
 
-void NetworkManager::ActOnMessage(const signed char* message) {
-  switch (message[0]) {
+void NetworkManager::ActOnMessage(const hp::HostMessage& message) {
+  if (const signed char* in = message.Get<hp::kSignedIn>()) {
+    ReceiveSignIn(*in != 0);
+  } else if (const int32_t* gold = message.Get<hp::kGoldGranted>()) {
+    ReceiveGold(*gold);
+  } else if (const signed char* allowed = message.Get<hp::kSoundAllowed>()) {
+    AudioManager::GetInstance()->SetSoundFullAds(*allowed != 0);
+  } else if (const signed char* index = message.Get<hp::kPurchase>()) {
+    tev::Log("PURCHASE : %d", *index);
+    ReceiveBuyInapp(*index);
+  }
+  switch (message.Letter()) {
     case hp::kAskMapNumber:
       SendMultiplay_MapIndex();
       break;
@@ -54,9 +65,6 @@ void NetworkManager::ActOnMessage(const signed char* message) {
     case hp::kInvitation:
       ReceiveInvite();
       break;
-    case hp::kSignedIn:
-      ReceiveSignIn(hp::ReadMessageByte(message) != 0);
-      break;
     case hp::kReloadUser:
       ReceiveReload();
       break;
@@ -68,19 +76,7 @@ void NetworkManager::ActOnMessage(const signed char* message) {
       enemyRematch = false;
       enemyDisconnected = true;
       break;
-    case hp::kGoldGranted:
-      ReceiveGold(hp::ReadMessageInt(message));
-      break;
-    case hp::kSoundAllowed:
-      AudioManager::GetInstance()->SetSoundFullAds(hp::ReadMessageByte(message) != 0);
-      break;
-    case hp::kPurchase: {
-      const int index = hp::ReadMessageByte(message);
-      tev::Log("PURCHASE : %d", index);
-      ReceiveBuyInapp(index);
-      break;
-    }
-    default:  // for the listeners only
+    default:  // a payload above, or for the listeners only
       break;
   }
 }
@@ -141,7 +137,7 @@ void NetworkManager::PopRefreshCallback(tev::Ref* key) {
 // Listeners are not meant to register or unregister while they are called, but a screen that
 // goes away during the walk must not be called afterwards: each key is looked up again
 // before its call.
-void NetworkManager::NotifyListeners(signed char* message) {
+void NetworkManager::NotifyListeners(const hp::HostMessage& message) {
   std::vector<tev::Ref*> keys;
   keys.reserve(refreshCallbacks.size());
   for (const auto& entry : refreshCallbacks) keys.push_back(entry.first);

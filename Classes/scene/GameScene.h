@@ -32,6 +32,10 @@
 #include "scene/ItemPanels.h"
 #include "scene/MatchPlay.h"
 
+namespace HostProtocol {
+class HostMessage;
+}
+
 namespace tev {
 class Action;
 class Event;
@@ -111,7 +115,7 @@ class GameScene : public tev::Layer, private PlaybackTarget {
   void OnPause(bool listeners, bool actions);
   void OnResume(bool listeners, bool actions);
   void OnClick_Pause();
-  void ReceiveMessage(signed char* message);
+  void ReceiveMessage(const HostProtocol::HostMessage& message);
 
   // ---- state, read by tests and tools; the parts answer for their own
   const Board& GetBoard() const override { return board; }
@@ -158,7 +162,7 @@ class GameScene : public tev::Layer, private PlaybackTarget {
 
   // match
   void UpdateMatch(float dt);
-  void ReceiveMatchMessage(const signed char* message);
+  void ReceiveMatchMessage(const HostProtocol::HostMessage& message);
   // A new match scene for the rematch, on the next tick.
   void StartRematch(int map, const std::string& info);
 

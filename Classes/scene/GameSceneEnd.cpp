@@ -112,9 +112,11 @@ void GameScene::QueuePause() {
   RunAction(pause);
 }
 
-void GameScene::ReceiveMessage(signed char* message) {
+void GameScene::ReceiveMessage(const HostProtocol::HostMessage& message) {
   // The host went away from the game: pause it.
-  if (mode == GAME_MODE_NORMAL && message[0] == HostProtocol::kGameInterrupted) QueuePause();
+  if (mode == GAME_MODE_NORMAL && message.Letter() == HostProtocol::kGameInterrupted) {
+    QueuePause();
+  }
   if (matchPlay.IsOn()) ReceiveMatchMessage(message);
 }
 

@@ -25,24 +25,26 @@ void GameScene::UpdateMatch(float dt) {
 
 // Every effect but the opponent's count waits for the next tick, outside the bridge's walk
 // over its listeners.
-void GameScene::ReceiveMatchMessage(const signed char* message) {
+void GameScene::ReceiveMatchMessage(const HostProtocol::HostMessage& message) {
+  if (const HostProtocol::ByteAndText* payload = message.Get<HostProtocol::kMatchStart>()) {
+    if (const std::optional<MatchStart> start = ReadMatchStart(*payload)) {
+      StartRematch(start->map, start->text);
+    } else {
+      tev::Log("GameScene : rematch on map %d refused", payload->byte);
+    }
+    return;
+  }
+  if (const int32_t* boxes = message.Get<HostProtocol::kOpponentBoxes>()) {
+    matchPlay.SetOpponentBoxesOnGoal(*boxes);
+    needsRefresh = true;
+    return;
+  }
   const bool over = gamePhase == GAME_PHASE_OVER;
   NetworkManager* bridge = network;
   const auto toastOpponentLeft = [bridge] {
     bridge->SendToastMessage(TextManager::GetInstance()->GetText(TEXT_OPPONENT_LEFT));
   };
-  switch (message[0]) {
-    case HostProtocol::kMatchStart:
-      if (const std::optional<MatchStart> start = ReadMatchStart(message)) {
-        StartRematch(start->map, start->text);
-      } else {
-        tev::Log("GameScene : rematch on map %d refused", message[1]);
-      }
-      return;
-    case HostProtocol::kOpponentBoxes:
-      matchPlay.SetOpponentBoxesOnGoal(HostProtocol::ReadMessageInt(message));
-      needsRefresh = true;
-      return;
+  switch (message.Letter()) {
     case HostProtocol::kOpponentBack:
       // Once the game is over the result popup tells the player itself.
       if (!over) RunAction(tev::CallFunc::Create(toastOpponentLeft));

@@ -45,7 +45,8 @@ GameScene::~GameScene() {
 bool GameScene::Init() {
   if (!tev::Layer::Init()) return false;
   audio->playBgm("7");
-  network->PushRefreshCallback(this, [this](signed char* message) { ReceiveMessage(message); });
+  network->PushRefreshCallback(
+      this, [this](const HostProtocol::HostMessage& message) { ReceiveMessage(message); });
 
   auto* keys = tev::EventListenerKeyboard::Create();
   keys->onKeyReleased = [this](tev::KeyCode key, tev::Event*) { OnKeyReleased(key); };

@@ -75,7 +75,7 @@ class GameResultPopup : public PopupLayer {
   static GameResultPopup* create();
   void OnSetNodes() override;
   void OnBackKey() override { OnClick_Cancel(nullptr); }
-  void OnReceiveMessage(signed char* message) override;
+  void OnReceiveMessage(const HostProtocol::HostMessage& message) override;
 
   void SetStarNodes();
   void SetInfoNodes();

@@ -138,11 +138,12 @@ void GameResultPopup::AskForRematch() {
 
 // The bridge has already marked the opponent gone or back. Losing the service (`t`) also
 // leaves the rematch button with nowhere to lead, so it is refreshed too, without a toast.
-void GameResultPopup::OnReceiveMessage(signed char* message) {
+void GameResultPopup::OnReceiveMessage(const HostProtocol::HostMessage& message) {
   if (mode != GAME_MODE_MULTI) return;
+  const signed char letter = message.Letter();
   const bool opponentChanged =
-      message[0] == HostProtocol::kOpponentBack || message[0] == HostProtocol::kOpponentLeft;
-  if (!opponentChanged && message[0] != HostProtocol::kGameInterrupted) return;
+      letter == HostProtocol::kOpponentBack || letter == HostProtocol::kOpponentLeft;
+  if (!opponentChanged && letter != HostProtocol::kGameInterrupted) return;
   RunAction(tev::CallFunc::Create([this, opponentChanged] {
     if (opponentChanged) {
       NetworkManager::GetInstance()->SendToastMessage(

@@ -55,7 +55,7 @@ constexpr const char* kTransitionWatch = "transition";
 
 MainScene::MainScene() : stageDelegate(std::make_unique<ListItemDelegate>(this)) {
   NetworkManager::GetInstance()->PushRefreshCallback(
-      this, [this](signed char* message) { ReceiveMessage(message); });
+      this, [this](const HostProtocol::HostMessage& message) { ReceiveMessage(message); });
 }
 
 MainScene::~MainScene() {

@@ -52,7 +52,7 @@ class MainScene : public tev::Layer {
   // Brings the gold, the video buttons and the stage list up to date.
   void Refresh();
   // A host message (bridge listener).
-  void ReceiveMessage(signed char* message);
+  void ReceiveMessage(const HostProtocol::HostMessage& message);
   void OnClick_Btn(tev::Ref* sender, ButtonKind kind);
   void OnClick_Stage(tev::Ref* sender, int stage);
   // The daily reward, queued for the next action step.

@@ -90,18 +90,12 @@ PopupLayer::Callback MainScene::ResumeAndRefresh() {
   return ResumeInputThen(this, [this] { Refresh(); });
 }
 
-void MainScene::ReceiveMessage(signed char* message) {
-  switch (message[0]) {
-    case HostProtocol::kReloadUser:
-      RunAction(tev::CallFunc::Create([this] { Refresh(); }));
-      break;
-    case HostProtocol::kGoldGranted: {
-      const int amount = HostProtocol::ReadMessageInt(message);
-      RunAction(tev::CallFunc::Create([this, amount] { ShowHostReward(amount); }));
-      break;
-    }
-    default:
-      break;
+void MainScene::ReceiveMessage(const HostProtocol::HostMessage& message) {
+  if (message.Letter() == HostProtocol::kReloadUser) {
+    RunAction(tev::CallFunc::Create([this] { Refresh(); }));
+  } else if (const int32_t* gold = message.Get<HostProtocol::kGoldGranted>()) {
+    const int amount = *gold;
+    RunAction(tev::CallFunc::Create([this, amount] { ShowHostReward(amount); }));
   }
 }
 

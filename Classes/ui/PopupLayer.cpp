@@ -59,7 +59,7 @@ void PopupLayer::PrepareForOpening() {
 void PopupLayer::ListenToBridge() {
   listening = true;
   NetworkManager::GetInstance()->PushRefreshCallback(
-      this, [this](signed char* message) { OnReceiveMessage(message); });
+      this, [this](const HostProtocol::HostMessage& message) { OnReceiveMessage(message); });
 }
 
 void PopupLayer::ClosePopup(const Callback& outcome, bool click) {

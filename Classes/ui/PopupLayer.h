@@ -40,6 +40,10 @@
 #include "engine/base/Layer.h"
 #include "ui/Palette.h"
 
+namespace HostProtocol {
+class HostMessage;
+}
+
 class MyButton;
 
 class PopupLayer : public tev::Layer {
@@ -71,7 +75,7 @@ class PopupLayer : public tev::Layer {
   // Registers OnReceiveMessage with the bridge, from the constructor, for the popup's life.
   void ListenToBridge();
   // A host message, for the popups that listen; the default ignores it.
-  virtual void OnReceiveMessage(signed char* message) { (void)message; }
+  virtual void OnReceiveMessage(const HostProtocol::HostMessage& message) { (void)message; }
 
   // The handler the back key names, called with a null sender; the default ignores the key.
   virtual void OnBackKey() {}

@@ -143,9 +143,10 @@ void ShopPopup::OnClick_Close(tev::Ref*) {
   ClosePopup(closeCallback);
 }
 
-void ShopPopup::OnReceiveMessage(signed char* message) {
+void ShopPopup::OnReceiveMessage(const HostProtocol::HostMessage& message) {
   // A store purchase or gold granted by the bridge.
-  if (message[0] == HostProtocol::kPurchase || message[0] == HostProtocol::kGoldGranted) {
+  if (message.Letter() == HostProtocol::kPurchase ||
+      message.Letter() == HostProtocol::kGoldGranted) {
     OnRefresh();
   }
 }

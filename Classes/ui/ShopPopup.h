@@ -23,7 +23,7 @@ class ShopPopup : public PopupLayer {
   void OnRefresh() override;
   void OnClick_Item(tev::Ref* sender, int bundle);
   void OnClick_Close(tev::Ref* sender);
-  void OnReceiveMessage(signed char* message) override;
+  void OnReceiveMessage(const HostProtocol::HostMessage& message) override;
 
  private:
   struct BundleNodes {

@@ -19,7 +19,9 @@ void BM_ReceiveInterMsg(benchmark::State& state) {
   int heard = 0;
   for (int i = 0; i < state.range(0); ++i) {
     keys.emplace_back(tev::Node::Create());
-    network->PushRefreshCallback(keys.back().Get(), [&heard](signed char* m) { heard += m[4]; });
+    network->PushRefreshCallback(keys.back().Get(), [&heard](const HostProtocol::HostMessage& m) {
+      heard += *m.Get<HostProtocol::kOpponentBoxes>();
+    });
   }
   const signed char message[] = {'e', 0, 0, 0, 3};
   for (auto _ : state) network->ReceiveInterMsg(message, sizeof message);

@@ -31,22 +31,38 @@ TEST(HostProtocolTest, IntegersAreBigEndianWithUnsignedBytes) {
       {{'e', 0x7F, -1, -1, -1}, INT32_MAX}, {{'e', -128, 0, 0, 0}, INT32_MIN},
       {{'w', 0, -128, 0, 1}, 0x00800001},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(hp::ReadMessageInt(c.message.data()), c.value);
+  for (auto c : cases) {
+    const hp::HostMessage message(c.message.data());
+    const int32_t* gold = message.Get<hp::kGoldGranted>();
+    const int32_t* boxes = message.Get<hp::kOpponentBoxes>();
+    // Each letter's payload, and no other.
+    ASSERT_NE(gold == nullptr, boxes == nullptr) << c.value;
+    EXPECT_EQ(gold != nullptr ? *gold : *boxes, c.value);
     EXPECT_EQ(hp::MessageWithInt(static_cast<hp::IncomingLetter>(c.message[0]), c.value),
               c.message);
   }
 }
 
 TEST(HostProtocolTest, ByteAndTextPayloadsReadBackAsWritten) {
-  const Bytes start = hp::MessageWithByteAndText(hp::kMatchStart, 40, "kr|Me");
+  Bytes start = hp::MessageWithByteAndText(hp::kMatchStart, 40, "kr|Me");
   EXPECT_EQ(start, (Bytes{'c', 40, 'k', 'r', '|', 'M', 'e', 0}));
-  EXPECT_EQ(hp::ReadMessageByte(start.data()), 40);
-  EXPECT_STREQ(hp::ReadMessageText(start.data()), "kr|Me");
-  EXPECT_STREQ(hp::ReadMessageText(hp::MessageWithByteAndText(hp::kMatchStart, 1, "").data()), "");
-  const Bytes purchase = hp::MessageWithByte(hp::kPurchase, -1);
+  const hp::HostMessage started(start.data());
+  const hp::ByteAndText* match = started.Get<hp::kMatchStart>();
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->byte, 40);
+  EXPECT_STREQ(match->text, "kr|Me");
+  Bytes empty = hp::MessageWithByteAndText(hp::kMatchStart, 1, "");
+  const hp::HostMessage startedEmpty(empty.data());
+  ASSERT_NE(startedEmpty.Get<hp::kMatchStart>(), nullptr);
+  EXPECT_STREQ(startedEmpty.Get<hp::kMatchStart>()->text, "");
+
+  Bytes purchase = hp::MessageWithByte(hp::kPurchase, -1);
   EXPECT_EQ(purchase, (Bytes{'z', -1}));
-  EXPECT_EQ(hp::ReadMessageByte(purchase.data()), -1);
+  const hp::HostMessage bought(purchase.data());
+  ASSERT_NE(bought.Get<hp::kPurchase>(), nullptr);
+  EXPECT_EQ(*bought.Get<hp::kPurchase>(), -1);
+  EXPECT_EQ(bought.Get<hp::kSoundAllowed>(), nullptr);
+  EXPECT_EQ(bought.Get<hp::kMatchStart>(), nullptr);
 }
 
 TEST(HostProtocolTest, RequiredLengthFollowsThePayload) {

@@ -52,9 +52,10 @@ TEST_F(MatchTest, OpponentMessagesMoveTheFlags) {
 TEST_F(MatchTest, StartMultiResetsTheFlagsByRoleAndSendsC) {
   std::string message;
   const tev::RefPtr<tev::Node> key = tev::Node::Create();
-  Network()->PushRefreshCallback(key.Get(), [&](signed char* bytes) {
-    message = std::string(1, static_cast<char>(bytes[0])) + std::to_string(bytes[1]) + ":" +
-              reinterpret_cast<const char*>(bytes + 2);
+  Network()->PushRefreshCallback(key.Get(), [&](const HostProtocol::HostMessage& heard) {
+    if (const HostProtocol::ByteAndText* start = heard.Get<HostProtocol::kMatchStart>()) {
+      message = "c" + std::to_string(start->byte) + ":" + start->text;
+    }
   });
   const struct {
     int role;

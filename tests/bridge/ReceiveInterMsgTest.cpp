@@ -47,8 +47,8 @@ TEST_F(ReceiveInterMsgTest, ListenersHearEveryMessageInKeyOrderWithTheSameBytes)
   tev::RefPtr<tev::Node> keys[] = {tev::Node::Create(), tev::Node::Create(), tev::Node::Create()};
   for (const auto& key : keys) {
     tev::Ref* ref = key.Get();
-    Network()->PushRefreshCallback(ref, [ref, &calls](signed char* message) {
-      calls.emplace_back(ref, reinterpret_cast<const char*>(message));
+    Network()->PushRefreshCallback(ref, [ref, &calls](const HostProtocol::HostMessage& message) {
+      calls.emplace_back(ref, reinterpret_cast<const char*>(message.Bytes()));
     });
   }
   Receive({'q', 'h', 'i'});  // unknown to the bridge, still for the listeners
@@ -64,8 +64,8 @@ TEST_F(ReceiveInterMsgTest, ListenersHearEveryMessageInKeyOrderWithTheSameBytes)
 TEST_F(ReceiveInterMsgTest, TextsEndInsideTheMessageEvenWithoutTheirZero) {
   size_t textLength = 0;
   const tev::RefPtr<tev::Node> key = tev::Node::Create();
-  Network()->PushRefreshCallback(key.Get(), [&](signed char* message) {
-    textLength = std::strlen(reinterpret_cast<char*>(message + 2));
+  Network()->PushRefreshCallback(key.Get(), [&](const HostProtocol::HostMessage& message) {
+    textLength = std::strlen(message.Get<HostProtocol::kMatchStart>()->text);
   });
   Receive({'c', 40, 'a', 'b'});
   Network()->PopRefreshCallback(key.Get());
@@ -75,8 +75,10 @@ TEST_F(ReceiveInterMsgTest, TextsEndInsideTheMessageEvenWithoutTheirZero) {
 TEST_F(ReceiveInterMsgTest, FirstRegistrationWinsAndUnknownKeysPopQuietly) {
   const tev::RefPtr<tev::Node> key = tev::Node::Create();
   std::string heard;
-  Network()->PushRefreshCallback(key.Get(), [&](signed char*) { heard += "first "; });
-  Network()->PushRefreshCallback(key.Get(), [&](signed char*) { heard += "second "; });
+  Network()->PushRefreshCallback(key.Get(),
+                                 [&](const HostProtocol::HostMessage&) { heard += "first "; });
+  Network()->PushRefreshCallback(key.Get(),
+                                 [&](const HostProtocol::HostMessage&) { heard += "second "; });
   const tev::RefPtr<tev::Node> stranger = tev::Node::Create();
   Network()->PopRefreshCallback(stranger.Get());
   Receive({'a'});
@@ -92,12 +94,13 @@ TEST_F(ReceiveInterMsgTest, AListenerRemovedDuringTheWalkIsNotCalled) {
   tev::Ref* lower = std::min(nodes[0].Get(), nodes[1].Get());
   tev::Ref* higher = std::max(nodes[0].Get(), nodes[1].Get());
   std::string heard;
-  Network()->PushRefreshCallback(lower, [&, lower, higher](signed char*) {
+  Network()->PushRefreshCallback(lower, [&, lower, higher](const HostProtocol::HostMessage&) {
     Network()->PopRefreshCallback(higher);
     Network()->PopRefreshCallback(lower);
     heard += "lower ";
   });
-  Network()->PushRefreshCallback(higher, [&](signed char*) { heard += "higher "; });
+  Network()->PushRefreshCallback(higher,
+                                 [&](const HostProtocol::HostMessage&) { heard += "higher "; });
   Receive({'a'});
   Receive({'a'});
   EXPECT_EQ(heard, "lower ");

@@ -4,9 +4,10 @@
 #include "engine/base/Director.h"
 
 RecordingListener::RecordingListener() : key_(tev::Node::Create()) {
-  NetworkManager::GetInstance()->PushRefreshCallback(key_.Get(), [this](signed char* message) {
-    heard_.push_back(static_cast<char>(message[0]));
-  });
+  NetworkManager::GetInstance()->PushRefreshCallback(
+      key_.Get(), [this](const HostProtocol::HostMessage& message) {
+        heard_.push_back(static_cast<char>(message.Letter()));
+      });
 }
 
 RecordingListener::~RecordingListener() {

@@ -259,19 +259,20 @@ void MultiMatchPopup::OnClick_Cancel(tev::Ref*) {
 }
 
 // Once the match scene is on its way the popup only fades out; the match hears the host.
-void MultiMatchPopup::OnReceiveMessage(signed char* message) {
+void MultiMatchPopup::OnReceiveMessage(const HostProtocol::HostMessage& message) {
   if (started) return;
-  switch (message[0]) {
+  if (const HostProtocol::ByteAndText* payload = message.Get<HostProtocol::kMatchStart>()) {
+    if (const std::optional<MatchStart> start = ReadMatchStart(*payload)) {
+      RunAction(tev::CallFunc::Create([this, start] { OnSetData(start->text, start->map); }));
+    } else {
+      tev::Log("MultiMatchPopup : match on map %d refused", payload->byte);
+    }
+    return;
+  }
+  switch (message.Letter()) {
     case HostProtocol::kStopWaiting:
       // An opponent is on the way: no substitute.
       StopAllActionsByTag(kWaitTag);
-      return;
-    case HostProtocol::kMatchStart:
-      if (const std::optional<MatchStart> start = ReadMatchStart(message)) {
-        RunAction(tev::CallFunc::Create([this, start] { OnSetData(start->text, start->map); }));
-      } else {
-        tev::Log("MultiMatchPopup : match on map %d refused", message[1]);
-      }
       return;
     case HostProtocol::kOpponentBack:
     case HostProtocol::kOpponentLeft:

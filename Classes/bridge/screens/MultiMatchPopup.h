@@ -44,7 +44,7 @@ class MultiMatchPopup : public PopupLayer {
   MultiMatchPopup();
   static MultiMatchPopup* create();
   void OnSetNodes() override;
-  void OnReceiveMessage(signed char* message) override;
+  void OnReceiveMessage(const HostProtocol::HostMessage& message) override;
   void OnExit() override;
   void OnBackKey() override { OnClick_Cancel(nullptr); }
 
