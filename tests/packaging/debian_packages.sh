@@ -39,7 +39,9 @@ done
 
 # The unit as installed, its program looked up in the unpacked root instead of /usr.
 unit=$root/usr/lib/systemd/system/tevalon-matchd.service
-grep -q '^ExecStart=/usr/games/tevalon-matchd --bind 127.0.0.1 --port 7777$' "$unit"
+grep -q '^ExecStart=/usr/games/tevalon-matchd --bind 127.0.0.1 --port 7777 $TEVALON_MATCHD_OPTIONS$' \
+  "$unit"
+grep -q '^EnvironmentFile=-/etc/default/tevalon-matchd$' "$unit"
 grep -q '^DynamicUser=yes$' "$unit"
 grep -q '^User=tevalon-matchd$' "$unit"
 sed "s#^ExecStart=/usr/#ExecStart=$root/usr/#" "$unit" >"$work/tevalon-matchd.service"
@@ -53,12 +55,15 @@ sh "$source/tests/desktop/compare_runs.sh" "$source/tests/desktop/seeded_run.txt
 
 # The service's command line, on a port of the system's choosing (a later --port wins), as an
 # unprivileged user when the test runs as root; readable by that user from a folder of its own.
+# Without an environment file its options are none.
 service=$(mktemp -d)
 pid=""
 trap 'rm -rf "$service"; [ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
 chmod 755 "$service"
 cp "$root/usr/games/tevalon-matchd" "$service/"
-command=$(sed -n "s#^ExecStart=/usr/games/tevalon-matchd#$service/tevalon-matchd#p" "$unit")
+command=$(sed -n "s#^ExecStart=/usr/games/tevalon-matchd\(.*\) \$TEVALON_MATCHD_OPTIONS\$#$service/tevalon-matchd\1#p" \
+  "$unit")
+test -n "$command"
 unprivileged=""
 if [ "$(id -u)" = 0 ]; then
   unprivileged="setpriv --reuid=65534 --regid=65534 --clear-groups --no-new-privs"

@@ -1,6 +1,7 @@
 #include "matchd/MatchServer.h"
 
 #include <enet/enet.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -72,10 +73,19 @@ std::unique_ptr<MatchServer> MatchServer::Open(const Settings& settings, MatchSe
   ENetAddress bound{};
   enet_socket_get_address(server->host_->socket, &bound);
   server->port_ = bound.port;
+  if (settings.redisPort > 0) {
+    server->cluster_ =
+        std::make_unique<Cluster>(settings.redisHost, settings.redisPort, settings.redisPassword,
+                                  settings.instance, server->service_, settings.service.coolDowns);
+    server->service_.SetCluster(server->cluster_.get());
+    server->cluster_->Tick(Now());
+  }
   return server;
 }
 
 MatchServer::~MatchServer() {
+  service_.SetCluster(nullptr);
+  cluster_.reset();
   if (host_ == nullptr) return;
   for (const auto& entry : peers_) enet_peer_disconnect_now(entry.second, 0);
   enet_host_destroy(host_);
@@ -86,6 +96,15 @@ void MatchServer::Run(const std::atomic<bool>& stop, int pollMilliseconds) {
 }
 
 void MatchServer::ServeOnce(int timeoutMilliseconds) {
+  if (cluster_ != nullptr) {
+    // One wait for players and Redis alike; ENet then takes what came without waiting.
+    std::vector<pollfd> fds = {{host_->socket, POLLIN, 0}};
+    cluster_->AddPollFds(&fds);
+    if (poll(fds.data(), fds.size(), timeoutMilliseconds) > 0) {
+      cluster_->Handle(fds.data() + 1, fds.size() - 1, Now());
+    }
+    timeoutMilliseconds = 0;
+  }
   ENetEvent event;
   int got = enet_host_service(host_, &event, enet_uint32(timeoutMilliseconds));
   while (got > 0) {
@@ -119,7 +138,9 @@ void MatchServer::ServeOnce(int timeoutMilliseconds) {
     service_.Logger().Write(MatchLog::Kind::Routine, 0, "", "network error while serving", Now());
   }
   service_.Tick(Now());
+  if (cluster_ != nullptr) cluster_->Tick(Now());
   enet_host_flush(host_);
+  if (cluster_ != nullptr) cluster_->Flush();
 }
 
 void MatchServer::OnConnect(ENetPeer* peer, uint32_t version, double now) {
@@ -146,7 +167,10 @@ void MatchServer::OnConnect(ENetPeer* peer, uint32_t version, double now) {
 // At once, so the slot is free again whether or not the other end answers.
 void MatchServer::Release(PeerId id) {
   const auto found = peers_.find(id);
-  if (found == peers_.end()) return;
+  if (found == peers_.end()) {
+    if (cluster_ != nullptr) cluster_->Forget(id);
+    return;
+  }
   found->second->data = nullptr;
   enet_peer_disconnect_now(found->second, 0);
   peers_.erase(found);
@@ -154,7 +178,10 @@ void MatchServer::Release(PeerId id) {
 
 void MatchServer::SendTo(PeerId id, const std::vector<uint8_t>& bytes) {
   const auto found = peers_.find(id);
-  if (found == peers_.end()) return;
+  if (found == peers_.end()) {
+    if (cluster_ != nullptr && Cluster::IsRemote(id)) cluster_->SendRemote(id, bytes);
+    return;
+  }
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
   if (packet != nullptr && enet_peer_send(found->second, 0, packet) != 0) {
     enet_packet_destroy(packet);

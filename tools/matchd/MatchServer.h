@@ -1,5 +1,6 @@
 // The match service on the network: an ENet host that feeds connects, packets and drops to
-// MatchService and sends what it answers. One thread serves everything.
+// MatchService and sends what it answers; with a Redis address, also this instance's part in
+// a cluster that shares one queue. One thread serves everything, polling both.
 #pragma once
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "matchd/Cluster.h"
 #include "matchd/MatchService.h"
 
 typedef struct _ENetHost ENetHost;
@@ -29,6 +31,11 @@ class MatchServer {
     // Connections from one host at once; ENet does not answer the connects beyond it.
     size_t maxPerAddress = kDefaultPerAddress;
     MatchService::Settings service;
+    // Redis of the shared queue; no port: this instance pairs alone.
+    std::string redisHost;
+    int redisPort = 0;
+    std::string redisPassword;        // none: Redis asks for none
+    std::string instance = "matchd";  // its name in the cluster's tickets and logs
   };
 
   // Null, with `error` set, when the address cannot be bound.
@@ -40,6 +47,8 @@ class MatchServer {
 
   uint16_t Port() const { return port_; }
   const MatchService& Service() const { return service_; }
+  // Null without a Redis address.
+  const Cluster* ClusterPart() const { return cluster_.get(); }
 
   // Serves until `stop` is set, looking at it at least every `pollMilliseconds`.
   void Run(const std::atomic<bool>& stop, int pollMilliseconds = 50);
@@ -57,6 +66,7 @@ class MatchServer {
   uint16_t port_ = 0;
   PeerId nextPeer_ = 1;
   std::unordered_map<PeerId, ENetPeer*> peers_;
+  std::unique_ptr<Cluster> cluster_;  // before the service goes, which it tells things
 };
 
 }  // namespace tev::match

@@ -64,7 +64,8 @@ void MatchService::OnDisconnect(PeerId peer, double now) {
   const auto found = players_.find(peer);
   if (found == players_.end()) return;
   if (found->second.state == State::Matched) EndMatch(found->second, now);
-  StopCooling(found->second);
+  if (found->second.state == State::Relayed) LeaveRelay(peer, found->second);
+  StopWaiting(peer, found->second);
   players_.erase(peer);
   log_.Forget(peer);
 }
@@ -119,7 +120,8 @@ void MatchService::Handle(PeerId peer, Player& player, const MatchMessage& messa
       return;
     }
     if (player.state == State::Matched) EndMatch(player, now);
-    StopCooling(player);
+    if (player.state == State::Relayed) LeaveRelay(peer, player);
+    StopWaiting(peer, player);
     SetIdle(peer, player, now);
     return;
   }
@@ -127,6 +129,10 @@ void MatchService::Handle(PeerId peer, Player& player, const MatchMessage& messa
                            message.kind == MatchKind::Count || message.kind == MatchKind::Rematch ||
                            message.kind == MatchKind::StartRematch;
   if (!fromClients) return outOfPlace();  // a kind only the service sends
+  if (player.state == State::Relayed) {
+    cluster_->Forward(peer, message);  // its match judges it
+    return;
+  }
   PeerId opponentPeer = 0;
   if (Opponent(player, &opponentPeer) == nullptr) {
     Ignore(peer, player, Ignored::LateNews, "", now);  // of a match that just ended
@@ -170,6 +176,7 @@ void MatchService::Join(PeerId peer, Player& player, const MatchMessage& message
   }
   // Asking to be matched again ends the match this player was in.
   if (player.state == State::Matched) EndMatch(player, now);
+  if (player.state == State::Relayed) LeaveRelay(peer, player);
   player.flag = CheckFlag(message.flag);
   player.name = CheckName(message.name, random_);
   log_.Write(MatchLog::Kind::Routine, peer, player.address,
@@ -182,6 +189,12 @@ void MatchService::Join(PeerId peer, Player& player, const MatchMessage& message
 void MatchService::Enqueue(PeerId peer, Player& player, bool front, double now) {
   player.state = State::Waiting;
   player.joinSerial = nextSerial_++;
+  if (cluster_ != nullptr && cluster_->Sharing()) {
+    // Cooling addresses are held back by the shared queue itself.
+    cluster_->Add({0, peer, player.joinSerial, "", player.address, player.flag, player.name},
+                  front);
+    return;
+  }
   const Waiter waiter{peer, player.joinSerial};
   const double readyAt = coolDowns_.ReadyAt(player.address, now);
   if (readyAt > now) {
@@ -224,26 +237,112 @@ void MatchService::PairWaiting(double now) {
       waiting_.push_front({*first, players_.at(*first).joinSerial});  // keeps its place
       return;
     }
-    const PeerId pair[2] = {*first, *second};
-    const uint64_t id = nextSerial_++;
-    Match& match = matches_[id];
-    log_.Write(MatchLog::Kind::Pairing, 0, "",
-               "match " + std::to_string(id) + ": peers " + std::to_string(pair[0]) + " and " +
-                   std::to_string(pair[1]),
-               now);
-    for (int side = 0; side < 2; ++side) {
-      Player& player = players_.at(pair[side]);
-      player.state = State::Matched;
-      player.match = id;
-      player.side = side;
-      match.sides[side] = pair[side];
-    }
-    for (int side = 0; side < 2; ++side) {
-      const Player& other = players_.at(pair[1 - side]);
-      SendTo(pair[side], MakeTextMessage(MatchKind::Paired, other.flag, other.name));
-    }
-    AskForMap(id, match, 0, now);
+    Pair(*first, *second, now);
   }
+}
+
+void MatchService::Pair(PeerId first, PeerId second, double now) {
+  const PeerId pair[2] = {first, second};
+  const uint64_t id = nextSerial_++;
+  Match& match = matches_[id];
+  log_.Write(MatchLog::Kind::Pairing, 0, "",
+             "match " + std::to_string(id) + ": peers " + std::to_string(pair[0]) + " and " +
+                 std::to_string(pair[1]),
+             now);
+  for (int side = 0; side < 2; ++side) {
+    Player& player = players_.at(pair[side]);
+    player.state = State::Matched;
+    player.match = id;
+    player.side = side;
+    match.sides[side] = pair[side];
+  }
+  for (int side = 0; side < 2; ++side) {
+    const Player& other = players_.at(pair[1 - side]);
+    SendTo(pair[side], MakeTextMessage(MatchKind::Paired, other.flag, other.name));
+  }
+  AskForMap(id, match, 0, now);
+}
+
+bool MatchService::IsWaiting(PeerId peer, uint64_t serial) const {
+  const auto found = players_.find(peer);
+  return found != players_.end() && found->second.state == State::Waiting &&
+         found->second.joinSerial == serial && !found->second.remote;
+}
+
+void MatchService::PairTickets(PeerId first, uint64_t firstSerial, PeerId second,
+                               uint64_t secondSerial, double now) {
+  const bool firstWaits = IsWaiting(first, firstSerial);
+  const bool secondWaits = first != second && IsWaiting(second, secondSerial);
+  if (firstWaits && secondWaits) return Pair(first, second, now);
+  if (firstWaits) Enqueue(first, players_.at(first), true, now);
+  if (secondWaits) Enqueue(second, players_.at(second), true, now);
+}
+
+bool MatchService::PairWithRemote(PeerId local, uint64_t serial, PeerId remote,
+                                  const Ticket& ticket, double now) {
+  if (!IsWaiting(local, serial) || players_.count(remote) != 0) return false;
+  Player& player = players_[remote];
+  player.remote = true;
+  player.address = ticket.address;
+  // What comes through Redis is checked as what comes from a client.
+  player.flag = CheckFlag(ticket.flag);
+  player.name = CheckName(ticket.name, random_);
+  Pair(local, remote, now);
+  return true;
+}
+
+bool MatchService::StartRelay(PeerId peer, uint64_t serial) {
+  if (!IsWaiting(peer, serial)) return false;
+  Player& player = players_.at(peer);
+  player.state = State::Relayed;
+  player.relayStarted = false;
+  return true;
+}
+
+void MatchService::DeliverRelayed(PeerId peer, const MatchMessage& message, double now) {
+  const auto found = players_.find(peer);
+  if (found == players_.end() || found->second.state != State::Relayed) return;
+  if (message.kind == MatchKind::OpponentLeft) return EndRelay(peer, now);
+  if (message.kind == MatchKind::Start) found->second.relayStarted = true;
+  SendTo(peer, message);
+}
+
+void MatchService::EndRelay(PeerId peer, double now) {
+  const auto found = players_.find(peer);
+  if (found == players_.end() || found->second.state != State::Relayed) return;
+  Player& player = found->second;
+  SendTo(peer, MakeMessage(MatchKind::OpponentLeft));
+  // As in a match of this instance: left before the start, the player gets its place back.
+  if (player.relayStarted) {
+    SetIdle(peer, player, now);
+  } else {
+    Enqueue(peer, player, true, now);
+  }
+}
+
+void MatchService::Requeue(PeerId peer, uint64_t serial, double now) {
+  if (IsWaiting(peer, serial)) Enqueue(peer, players_.at(peer), true, now);
+}
+
+void MatchService::ShareWaiting(double now) {
+  std::vector<PeerId> order;
+  while (const std::optional<PeerId> waiter = PopWaiter()) order.push_back(*waiter);
+  for (const auto& entry : cooling_) order.push_back(entry.second);
+  for (PeerId peer : order) {
+    Player& player = players_.at(peer);
+    StopCooling(player);
+    Enqueue(peer, player, false, now);
+  }
+}
+
+void MatchService::KeepWaiting(double now) {
+  std::vector<std::pair<uint64_t, PeerId>> order;
+  for (const auto& [peer, player] : players_) {
+    if (player.state == State::Waiting && !player.remote)
+      order.push_back({player.joinSerial, peer});
+  }
+  std::sort(order.begin(), order.end());
+  for (const auto& [serial, peer] : order) Enqueue(peer, players_.at(peer), false, now);
 }
 
 void MatchService::AskForMap(uint64_t id, Match& match, int side, double now) {
@@ -269,9 +368,18 @@ void MatchService::EndMatch(Player& player, double now) {
   const bool early = !started || now - found->second.startedAt < settings_.earlyLeaveSeconds;
   if (found != matches_.end()) matches_.erase(found);
   player.state = State::Idle;
-  if (early) coolDowns_.Strike(player.address, now);
+  if (early) {
+    coolDowns_.Strike(player.address, now);
+    if (cluster_ != nullptr) cluster_->Strike(player.address);
+  }
   if (opponent == nullptr) return;
   SendTo(opponentPeer, MakeMessage(MatchKind::OpponentLeft));
+  if (opponent->remote) {  // its own instance takes it on from here
+    players_.erase(opponentPeer);
+    log_.Forget(opponentPeer);
+    if (release_) release_(opponentPeer);
+    return;
+  }
   // Left before the start, the opponent has lost nothing but its place, which it gets back.
   if (started) {
     SetIdle(opponentPeer, *opponent, now);
@@ -286,6 +394,18 @@ void MatchService::SetIdle(PeerId peer, Player& player, double now) {
   if (player.idleQueued) return;  // its deadline is put back when it comes
   player.idleQueued = true;
   idleDeadlines_.push_back({now + settings_.idleSeconds, peer});
+}
+
+void MatchService::StopWaiting(PeerId peer, Player& player) {
+  if (player.state == State::Waiting && cluster_ != nullptr) {
+    cluster_->Withdraw(peer, player.joinSerial);
+  }
+  StopCooling(player);
+}
+
+void MatchService::LeaveRelay(PeerId peer, Player& player) {
+  cluster_->Left(peer);
+  player.state = State::Idle;
 }
 
 void MatchService::StopCooling(Player& player) {

@@ -4,7 +4,9 @@
 // the opponent; a rematch starts when both asked; the remaining side hears when the other
 // leaves or drops, and goes back to the front of the queue when the match had not started.
 // A connection that asks for nothing is let go after a while. Time comes in as seconds from
-// any fixed start, so tests step it.
+// any fixed start, so tests step it. Instances that share one queue (ClusterLink) pair players
+// of two instances too: the match then runs on the older ticket's instance, where a stand-in
+// peer takes the other player's place, and the other instance relays its player to it.
 #pragma once
 
 #include <array>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "match/MatchWire.h"
+#include "matchd/ClusterLink.h"
 #include "matchd/CoolDowns.h"
 #include "matchd/MatchLog.h"
 #include "matchd/TokenBucket.h"
@@ -72,6 +75,32 @@ class MatchService {
   // cool-down ended, idle connections let go, the log's summaries.
   void Tick(double now);
 
+  // Shares the queue with other instances from now on; null: pairs alone again.
+  void SetCluster(ClusterLink* cluster) { cluster_ = cluster; }
+
+  // What the shared queue decided, for this instance's players. `serial` names a waiting
+  // spell; a player that has stopped waiting since is not paired, and its partner waits again,
+  // at the front.
+  void PairTickets(PeerId first, uint64_t firstSerial, PeerId second, uint64_t secondSerial,
+                   double now);
+  // This instance's older ticket was paired with `ticket` of another instance, which `remote`
+  // (a peer number no connection has) stands for in the match that runs here. False when the
+  // local player has stopped waiting since.
+  bool PairWithRemote(PeerId local, uint64_t serial, PeerId remote, const Ticket& ticket,
+                      double now);
+  // This instance's player was paired into a match that runs on another instance: from now on
+  // its messages are forwarded there. False when it has stopped waiting since.
+  bool StartRelay(PeerId peer, uint64_t serial);
+  // A message to the relayed player from its match.
+  void DeliverRelayed(PeerId peer, const MatchMessage& message, double now);
+  // Its match ended there, or its instance is gone: the player hears that the opponent left.
+  void EndRelay(PeerId peer, double now);
+  // A waiting player whose ticket went into a pairing that did not happen waits again, first.
+  void Requeue(PeerId peer, uint64_t serial, double now);
+  // The shared queue came (back): the waiting players go into it. It went: they wait here.
+  void ShareWaiting(double now);
+  void KeepWaiting(double now);
+
   // The bounded log, which the network side writes its lines to as well.
   MatchLog& Logger() { return log_; }
 
@@ -88,7 +117,8 @@ class MatchService {
   }
 
  private:
-  enum class State { Idle, Waiting, Matched };
+  // Relayed: in a match that runs on another instance.
+  enum class State { Idle, Waiting, Matched, Relayed };
   struct Player {
     std::string address;
     std::string flag;
@@ -98,8 +128,10 @@ class MatchService {
     int side = 0;
     uint64_t joinSerial = 0;
     double idleSince = 0.0;
-    bool idleQueued = false;  // a deadline of idleDeadlines_ is this player's
-    bool cooling = false;     // waits in cooling_, at coolingEntry
+    bool idleQueued = false;    // a deadline of idleDeadlines_ is this player's
+    bool cooling = false;       // waits in cooling_, at coolingEntry
+    bool remote = false;        // stands for a player of another instance
+    bool relayStarted = false;  // its relayed match has had its first map
     std::multimap<double, PeerId>::iterator coolingEntry;
     TokenBucket messages;
     uint64_t unloggedDrops = 0;
@@ -130,6 +162,11 @@ class MatchService {
   void Enqueue(PeerId peer, Player& player, bool front, double now);
   std::optional<PeerId> PopWaiter();
   void PairWaiting(double now);
+  void Pair(PeerId first, PeerId second, double now);
+  bool IsWaiting(PeerId peer, uint64_t serial) const;
+  // Takes the player out of the queue it waits in.
+  void StopWaiting(PeerId peer, Player& player);
+  void LeaveRelay(PeerId peer, Player& player);
   void AskForMap(uint64_t id, Match& match, int side, double now);
   void StartMatch(Match& match, int map, double now);
   // Ends the match `player` leaves; the opponent is told, and queued again at the front when
@@ -148,6 +185,7 @@ class MatchService {
   Send send_;
   MatchLog log_;
   Release release_;
+  ClusterLink* cluster_ = nullptr;
   std::mt19937 random_;
   CoolDowns coolDowns_;
   std::unordered_map<PeerId, Player> players_;

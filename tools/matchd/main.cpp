@@ -1,5 +1,5 @@
 // tevalon-matchd [--port N] [--bind ADDR] [--max-players N] [--max-per-address N]
-//                [--idle-seconds N]
+//                [--idle-seconds N] [--redis HOST:PORT [--instance NAME]]
 // The desktop match service: pairs the desktop programs that ask for a match and passes their
 // messages across (README.md beside this file).
 #include <atomic>
@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "matchd/InstanceMessage.h"
 #include "matchd/MatchServer.h"
 
 namespace {
@@ -20,13 +21,19 @@ constexpr int kExitCannotListen = 1;
 constexpr int kExitBadFlags = 64;
 constexpr const char* kUsage =
     "usage: tevalon-matchd [--port N] [--bind ADDR] [--max-players N] [--max-per-address N]\n"
-    "                      [--idle-seconds N]\n"
+    "                      [--idle-seconds N] [--redis HOST:PORT [--instance NAME]]\n"
     "  --port N             UDP port to listen on (default 7777; 0 lets the system pick)\n"
     "  --bind ADDR          address to listen on (default 127.0.0.1)\n"
     "  --max-players N      connections held at once (2 to 4095, default 4095)\n"
     "  --max-per-address N  connections from one host at once (1 to 4095, default 8)\n"
     "  --idle-seconds N     a connection that asks for no match is let go after N seconds\n"
-    "                       (5 to 3600, default 30)\n";
+    "                       (5 to 3600, default 30)\n"
+    "  --redis HOST:PORT    share one queue with the other instances of this Redis server\n"
+    "                       (default: none, this instance pairs its own players alone)\n"
+    "  --instance NAME      this instance's name in the shared queue and its log (letters,\n"
+    "                       digits, '.', '_', '-'; default matchd)\n"
+    "The password of that Redis, if it asks for one, is read from the environment variable\n"
+    "TEVALON_MATCHD_REDIS_PASSWORD.\n";
 
 std::atomic<bool> stopRequested{false};
 
@@ -39,6 +46,18 @@ std::optional<long> ParseNumber(const char* text, long lo, long hi) {
   const long value = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || value < lo || value > hi) return std::nullopt;
   return value;
+}
+
+// HOST:PORT, the host a name or an address (IPv6 without brackets: the last colon ends it).
+bool ParseRedis(const char* text, std::string* host, int* port) {
+  const std::string value = text;
+  const size_t colon = value.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  const std::optional<long> number = ParseNumber(value.c_str() + colon + 1, 1, 65535);
+  if (!number) return false;
+  *host = value.substr(0, colon);
+  *port = int(*number);
+  return true;
 }
 
 void Log(const std::string& line) {
@@ -70,6 +89,10 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(flag, "--idle-seconds") == 0 && value &&
                (number = ParseNumber(value, 5, 3600))) {
       settings.service.idleSeconds = double(*number);
+    } else if (std::strcmp(flag, "--redis") == 0 && value &&
+               ParseRedis(value, &settings.redisHost, &settings.redisPort)) {
+    } else if (std::strcmp(flag, "--instance") == 0 && value && tev::match::IsInstanceName(value)) {
+      settings.instance = value;
     } else {
       std::fprintf(stderr, "tevalon-matchd: bad flag %s%s%s\n%s", flag, value ? " " : "",
                    value ? value : "", kUsage);
@@ -78,6 +101,10 @@ int main(int argc, char** argv) {
     ++i;
   }
   settings.service.seed = std::random_device()();
+  // A setting, not a flag, so that it shows in no process list.
+  if (const char* password = std::getenv("TEVALON_MATCHD_REDIS_PASSWORD")) {
+    settings.redisPassword = password;
+  }
 
   std::string error;
   const auto server = tev::match::MatchServer::Open(settings, Log, &error);

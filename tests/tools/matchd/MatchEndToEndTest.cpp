@@ -1,6 +1,8 @@
-// Two desktop programs race each other through the match service, all three real processes on
+// Two desktop programs race each other through the match service, all real processes on
 // loopback: they match, one plays the map's solution and wins, both ask for a rematch, a new
-// map starts on both, and the loser closes its program, which tells the winner it won.
+// map starts on both, and the loser closes its program, which tells the winner it won. The
+// same race runs through one service, and through two instances sharing one Redis with one
+// program connected to each.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 #include "state/FileManager.h"
 #include "tests/support/MatchTestClient.h"
 #include "tests/tools/matchd/ChildProcess.h"
+#include "tests/tools/matchd/RedisServer.h"
 
 namespace {
 
@@ -145,12 +148,13 @@ class MatchEndToEndTest : public testing::Test {
   }
 
   // The service on a port the system picks, its output in `name`.out and `name`.err; the
-  // port is 0 when it named none.
-  std::unique_ptr<ChildProcess> StartService(const std::string& name, uint16_t* port) {
+  // port is 0 when it named none. `extra`: more flags.
+  std::unique_ptr<ChildProcess> StartService(const std::string& name, uint16_t* port,
+                                             std::vector<std::string> extra = {}) {
     std::string error;
-    auto service =
-        ChildProcess::Start({kBin + "tevalon-matchd", "--port", "0"}, Path(name + ".out").string(),
-                            Path(name + ".err").string(), &error);
+    extra.insert(extra.begin(), {kBin + "tevalon-matchd", "--port", "0"});
+    auto service = ChildProcess::Start(extra, Path(name + ".out").string(),
+                                       Path(name + ".err").string(), &error);
     EXPECT_NE(service, nullptr) << error;
     const auto listening = WaitForLine(Path(name + ".out").string(), "listening on", seconds(10));
     *port = listening
@@ -159,13 +163,31 @@ class MatchEndToEndTest : public testing::Test {
     return service;
   }
 
+  void RaceRematchAndLeave(bool cluster);
+
   fs::path root_;
 };
 
-TEST_F(MatchEndToEndTest, TwoProgramsMatchRaceRematchAndOneLeaves) {
-  uint16_t port = 0;
-  const auto service = StartService("matchd", &port);
+// Through one service, or two instances sharing a Redis (Alice's and Bob's).
+void MatchEndToEndTest::RaceRematchAndLeave(bool cluster) {
+  uint16_t port = 0, bobPort = 0;
+  std::unique_ptr<ChildProcess> service, bobService;
+  if (cluster) {
+    const std::vector<std::string> redis = {"--redis", SharedRedis().Address(), "--instance"};
+    std::vector<std::string> flags = redis;
+    flags.push_back("alices");
+    service = StartService("matchd", &port, flags);
+    flags.back() = "bobs";
+    bobService = StartService("bobs", &bobPort, flags);
+    for (const char* log : {"matchd.err", "bobs.err"}) {
+      ASSERT_TRUE(WaitForLine(Path(log).string(), "sharing the queue", seconds(10))) << log;
+    }
+  } else {
+    service = StartService("matchd", &port);
+    bobPort = port;
+  }
   ASSERT_NE(port, 0) << "the service named no port";
+  ASSERT_NE(bobPort, 0) << "Bob's service named no port";
 
   // Alice asks first, so she chooses both maps. Once Bob's count shows that his game runs (a
   // count that comes before it is lost), she solves the first map and asks for a rematch.
@@ -204,7 +226,7 @@ TEST_F(MatchEndToEndTest, TwoProgramsMatchRaceRematchAndOneLeaves) {
   const auto aliceProgram = StartPlayer("Alice", "kr", alice, port);
   ASSERT_TRUE(WaitForLine(Path("matchd.err").string(), "waits for an opponent", seconds(30)))
       << "Alice never asked for a match";
-  const auto bobProgram = StartPlayer("Bob", "jp", bob, port);
+  const auto bobProgram = StartPlayer("Bob", "jp", bob, bobPort);
   EXPECT_EQ(bobProgram->Wait(seconds(90)), 0) << ReadFile(Path("Bob.err"));
   EXPECT_EQ(aliceProgram->Wait(seconds(60)), 0) << ReadFile(Path("Alice.err"));
 
@@ -251,9 +273,21 @@ TEST_F(MatchEndToEndTest, TwoProgramsMatchRaceRematchAndOneLeaves) {
     EXPECT_TRUE(FileManager::GetInstance()->ReadGhostFile(maps[1]).empty()) << maps[1];
   }
 
+  // The match ran on Alice's service; Bob's, in a cluster, stood in for him there.
   const std::string serviceLog = ReadFile(Path("matchd.err"));
-  EXPECT_NE(serviceLog.find(": peers 1 and 2"), std::string::npos) << serviceLog;
+  EXPECT_NE(serviceLog.find(cluster ? ": peers 1 and 2147483648" : ": peers 1 and 2"),
+            std::string::npos)
+      << serviceLog;
   EXPECT_EQ(serviceLog.find("dropped"), std::string::npos) << serviceLog;
+  if (cluster) EXPECT_EQ(ReadFile(Path("bobs.err")).find("dropped"), std::string::npos);
+}
+
+TEST_F(MatchEndToEndTest, TwoProgramsMatchRaceRematchAndOneLeaves) {
+  RaceRematchAndLeave(false);
+}
+
+TEST_F(MatchEndToEndTest, TwoProgramsOnTwoInstancesMatchRaceRematchAndOneLeaves) {
+  RaceRematchAndLeave(true);
 }
 
 // A headless program stopped by a signal says goodbye on its way out: its opponent hears at
