@@ -56,13 +56,6 @@ void ForEachChoice(int n, int k, F&& f) {
 
 }  // namespace
 
-size_t GroupMoves::Index(const int* cells) const {
-  size_t index = 0;
-  for (int i = 0; i < k_; ++i)
-    index += choose_[static_cast<size_t>(live_[cells[i]]) * kMaxGroup + i];
-  return index;
-}
-
 size_t GroupMoves::TableBytes(const Maze& maze, int k) {
   return Choose(LiveCount(maze), k) * static_cast<size_t>(maze.CellCount());
 }
@@ -105,12 +98,20 @@ GroupMoves::GroupMoves(const Maze& maze, int k)
     buildBytes_ = std::max(buildBytes_,
                            moves_.size() + (layer.capacity() + next.capacity()) * sizeof(uint64_t));
     const uint8_t value = static_cast<uint8_t>(std::min(moves, kDead - 1));
-    for (uint64_t p : layer) {
-      int w = static_cast<int>(p & 0xFF);
-      Cells cells{};
+    // The rows of the entries a little further on are fetched ahead: the table is far larger
+    // than the caches, and its look-ups are what the making waits on.
+    constexpr size_t kAhead = 16;
+    auto rowOf = [&](uint64_t p, Cells& cells) {
       for (int i = 0; i < k_; ++i) cells[i] = static_cast<int>(p >> (8 * (i + 1)) & 0xFF);
+      return &moves_[Index(cells.data()) * n_];
+    };
+    for (size_t j = 0; j < layer.size(); ++j) {
+      Cells cells{};
+      if (j + kAhead < layer.size()) __builtin_prefetch(rowOf(layer[j + kAhead], cells));
+      const uint64_t p = layer[j];
+      int w = static_cast<int>(p & 0xFF);
       // Steps keep the set, so they stay within its row of the table.
-      uint8_t* row = &moves_[Index(cells.data()) * n_];
+      uint8_t* row = rowOf(p, cells);
       for (int d = 0; d < kDirCount; ++d) {
         int to = maze.Next(w, d);
         if (to < 0 || Holds(cells.data(), k_, to)) continue;

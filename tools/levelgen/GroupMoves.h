@@ -34,7 +34,12 @@ class GroupMoves {
 
  private:
   // Rank of an ascending set of k_ live cells among all such sets.
-  size_t Index(const int* cells) const;
+  size_t Index(const int* cells) const {
+    size_t index = 0;
+    for (int i = 0; i < k_; ++i)
+      index += choose_[static_cast<size_t>(live_[cells[i]]) * kMaxGroup + i];
+    return index;
+  }
 
   int k_;
   size_t n_;
