@@ -29,6 +29,7 @@ class FocusRing final : public Renderer {
   // What the window's renderer keeps of its pictures is asked of it: uploads ahead of a scene,
   // what it drew lately, copies read back from the GPU.
   bool Prepare(const Texture& texture) override { return window_.Prepare(texture); }
+  void PrepareLater(const Texture& texture) override { window_.PrepareLater(texture); }
   bool WasDrawnLately(const Texture& texture) const override {
     return window_.WasDrawnLately(texture);
   }

@@ -18,6 +18,8 @@
 tev::Scene* GameScene::createScene(GameMode mode, int stage, int unused1, int unused2,
                                    const std::string& info) {
   tev::Scene* scene = tev::Scene::Create();
+  // What its popups and effects show beside its own sheet: buttons and frames, the skeleton.
+  scene->SetPicturesKeptReady({"pList/02_common.plist", "spine/kalvex.png"});
   GameScene* layer = GameScene::create();
   scene->AddChild(layer);
   layer->SetStage(mode, stage, unused1, unused2, info);

@@ -69,6 +69,11 @@ MainScene::~MainScene() {
 
 tev::Scene* MainScene::createScene() {
   tev::Scene* scene = tev::Scene::Create();
+  // What most of its popups show: buttons and frames, the rewards' pictures (on the game
+  // scene's sheet, resident when coming from a stage), the daily gift's skeleton. The offers'
+  // large pictures are not kept: beside the rest they would pass the memory budget.
+  scene->SetPicturesKeptReady(
+      {"pList/02_common.plist", "pList/01_ingame.plist", "spine/kalvex.png"});
   scene->AddChild(create());
   return scene;
 }

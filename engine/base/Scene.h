@@ -2,7 +2,11 @@
 // one scene at a time.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/base/Node.h"
+#include "engine/render/SpriteFrame.h"
 
 namespace tev {
 
@@ -11,9 +15,21 @@ class Scene : public Node {
   static Scene* Create();
   const char* GetKind() const override { return "Scene"; }
 
+  // The sheets (".plist" paths) and packaged images that the popups and effects this scene
+  // may open draw from. While the scene is drawn a window gets their pictures ready behind
+  // the frames it shows, never waited for, and keeps them: a popup's first frame then
+  // decodes and uploads nothing.
+  void SetPicturesKeptReady(std::vector<std::string> paths);
+  void Visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+
  protected:
   Scene() = default;
   bool Init() override;
+
+ private:
+  std::vector<std::string> keptPaths_;
+  std::vector<SpriteFramePtr> kept_;  // a frame of each picture, found at the first draw
+  bool keptFound_ = true;
 };
 
 }  // namespace tev

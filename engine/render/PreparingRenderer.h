@@ -27,6 +27,7 @@ class PreparingRenderer final : public Renderer {
   bool WasDrawnLately(const Texture& texture) const override {
     return target_.WasDrawnLately(texture);
   }
+  void PrepareLater(const Texture& texture) override { target_.PrepareLater(texture); }
   // Nothing is copied while only looking: the real draw makes the copy.
   std::shared_ptr<Texture> CopyTextureRect(const Texture&, int, int, int, int, bool) override {
     return nullptr;

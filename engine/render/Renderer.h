@@ -56,6 +56,10 @@ class Renderer {
     return false;
   }
 
+  // `texture` may be drawn soon (a popup's picture): got ready like Prepare, but nothing
+  // waits for it, and a backend that gives back pictures not drawn for a while keeps it.
+  virtual void PrepareLater(const Texture& texture) { (void)texture; }
+
   // A copy in memory of `w` x `h` pixels of `texture` at `x, y` (top-left origin), greyed
   // when `grey`; null when they cannot be had. A backend that keeps a picture only where it
   // draws reads it back from there, so the picture is not decoded again.

@@ -37,6 +37,7 @@ class SdlRenderer final : public Renderer {
   void PushClipRect(const Rect& worldRect) override;
   void PopClipRect() override;
   bool Prepare(const Texture& texture) override { return uploads_.Prepare(texture, frame_); }
+  void PrepareLater(const Texture& texture) override { uploads_.Prepare(texture, frame_); }
   bool WasDrawnLately(const Texture& texture) const override {
     return uploads_.WasDrawnLately(texture, frame_);
   }
