@@ -216,7 +216,12 @@ void Cluster::OnPaired(const Ticket& first, const Ticket& second) {
     remotes_.erase(remote);
     Publish(second.session,
             Between(InstanceKind::Unpaired, session_, second.peer, second.serial, 0));
+    return;
   }
+  service_.Logger().Write(MatchLog::Kind::Pairing, 0, "",
+                          "peer " + std::to_string(remote) + " stands for peer " +
+                              std::to_string(second.peer) + " of " + second.instance,
+                          now_);
 }
 
 void Cluster::OnToGuest(const InstanceMessage& message) {

@@ -480,7 +480,6 @@ int main(int argc, char** argv) {
   shared.measuring.store(false);
 
   // The last instance dies; the opponents of its players on the others should hear of it.
-  double heardWithin = 0.0;
   int expectHeard = 0;
   if (redis != nullptr && services > 1) {
     const int doomed = services - 1;
@@ -493,7 +492,6 @@ int main(int argc, char** argv) {
            Clock::now() - killStart < std::chrono::seconds(10)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    heardWithin = std::chrono::duration<double>(Clock::now() - killStart).count();
   }
   const std::string redisMemory = redis ? redis->Query({"INFO", "memory"}) : "";
   const std::string queueLeft = redis ? redis->Query({"ZCARD", "tevalon:queue"}) : "0";
@@ -544,11 +542,10 @@ int main(int argc, char** argv) {
     if (services > 1) {
       std::sort(heard.begin(), heard.end());
       std::printf(
-          "killed instance %d: %zu of %d opponents heard within %.2f s (median %.2f s, last "
-          "%.2f s); tickets left in the queue %s\n",
-          services - 1, heard.size(), expectHeard, heardWithin,
-          double(Percentile(heard, 0.5)) / 1e6, heard.empty() ? 0.0 : double(heard.back()) / 1e6,
-          queueLeft.c_str());
+          "killed instance %d: %zu of %d opponents heard of it, the median after %.2f s, the "
+          "last after %.2f s; tickets left in the queue %s\n",
+          services - 1, heard.size(), expectHeard, double(Percentile(heard, 0.5)) / 1e6,
+          heard.empty() ? 0.0 : double(heard.back()) / 1e6, queueLeft.c_str());
     }
   } else {
     std::printf(
