@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "engine/platform/Log.h"
@@ -66,14 +67,25 @@ struct ScaledAssets {
   float scale = 1.0f;
 };
 
+// Threads that read files (sounds decoded aside, sheets read aside) may resolve a path while the
+// frame thread moves to another picture set.
+std::mutex& ScaledMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 ScaledAssets& Scaled() {
   static ScaledAssets scaled;
   return scaled;
 }
 
-// The path in the finer set, when there is one and the file is in it.
-std::optional<std::string> ScaledPath(std::string_view path) {
-  const ScaledAssets& scaled = Scaled();
+ScaledAssets ScaledNow() {
+  std::lock_guard<std::mutex> lock(ScaledMutex());
+  return Scaled();
+}
+
+// The path in the finer set `scaled`, when there is one and the file is in it.
+std::optional<std::string> ScaledPath(const ScaledAssets& scaled, std::string_view path) {
   if (scaled.folder.empty()) return std::nullopt;
   std::string full = AssetsRoot() + scaled.folder + std::string(path);
   struct stat info {};
@@ -205,17 +217,19 @@ bool FileUtils::IsInWritableFolder(std::string_view fullPath) {
 }
 
 void FileUtils::SetScaledAssets(const std::string& folder, float scale) {
+  std::lock_guard<std::mutex> lock(ScaledMutex());
   Scaled() = folder.empty() ? ScaledAssets{} : ScaledAssets{WithSlash(folder), scale};
 }
 
 FileUtils::Resolved FileUtils::Resolve(std::string_view path) {
   if (IsAbsolute(path)) return {std::string(path), 1.0f};
-  if (auto scaled = ScaledPath(path)) return {std::move(*scaled), Scaled().scale};
+  const ScaledAssets scaled = ScaledNow();
+  if (auto full = ScaledPath(scaled, path)) return {std::move(*full), scaled.scale};
   return {AssetsRoot() + std::string(path), 1.0f};
 }
 
 float FileUtils::GetPictureScale() {
-  return Scaled().scale;
+  return ScaledNow().scale;
 }
 
 std::string FileUtils::FullPath(std::string_view path) {

@@ -31,11 +31,12 @@ PictureSetSwitch::PictureSetSwitch(const std::string& folder, float scale) {
 
 bool PictureSetSwitch::Step(Renderer& renderer) {
   if (done_) return true;
+  const TextureCache& textures = TextureCache::GetInstance();
   bool ready = true;
   for (const TextureCache::Replacement& picture : pictures_) {
-    if (renderer.WasDrawnLately(*picture.old) && !renderer.Prepare(*picture.fresh)) {
-      ready = false;
-    }
+    const bool shown = renderer.WasDrawnLately(*picture.old) ||
+                       textures.HasGreyLookDrawnLately(*picture.old, renderer);
+    if (shown && !renderer.Prepare(*picture.fresh)) ready = false;
   }
   if (ready || ++steps_ >= kMostSteps) Finish();
   return done_;

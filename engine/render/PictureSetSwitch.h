@@ -27,7 +27,8 @@ class PictureSetSwitch {
   PictureSetSwitch& operator=(const PictureSetSwitch&) = delete;
 
   // Once a frame, before it is drawn: asks `renderer` to prepare the new pictures of those it
-  // drew lately, and switches once they are ready or after a second; true once switched.
+  // drew lately (or drew grey looks of), and switches once they are ready or after a second;
+  // true once switched.
   bool Step(Renderer& renderer);
   // Switches now (what is not ready uploads when first drawn).
   void Finish();

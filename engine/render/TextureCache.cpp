@@ -100,6 +100,16 @@ std::vector<TextureCache::Replacement> TextureCache::ReadAgain() const {
   return replacements;
 }
 
+bool TextureCache::HasGreyLookDrawnLately(const Texture& texture, const Renderer& renderer) const {
+  for (const auto& [frame, grey] : greys_) {
+    if (grey.colour->GetTexture().get() == &texture &&
+        renderer.WasDrawnLately(*grey.grey->GetTexture())) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void TextureCache::Replace(const std::vector<Replacement>& replacements) {
   for (const Replacement& r : replacements) textures_[r.path] = r.fresh;
   greys_.clear();

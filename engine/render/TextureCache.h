@@ -41,6 +41,9 @@ class TextureCache {
     std::shared_ptr<Texture> fresh;
   };
   std::vector<Replacement> ReadAgain() const;
+  // Whether a grey look made from `texture` was drawn lately by `renderer`: the picture must be
+  // at hand to make that look again from a new set.
+  bool HasGreyLookDrawnLately(const Texture& texture, const Renderer& renderer) const;
   // Caches the fresh images in place of the old ones, and forgets every grey look.
   void Replace(const std::vector<Replacement>& replacements);
   // Forgets the image of one path, so a file written or removed there is read afresh; textures

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "engine/platform/Log.h"
 
@@ -82,6 +84,34 @@ TEST_F(FileUtilsTest, RelativePathsReadFromTheAssetsRoot) {
   EXPECT_EQ(FileUtils::FullPath("GameData/text.json"), folder_ + "GameData/text.json");
   EXPECT_EQ(FileUtils::ReadText("GameData/text.json"), "{}");
   EXPECT_TRUE(FileUtils::Exists("GameData/text.json"));
+}
+
+// A thread reading files (sounds decoded aside) resolves paths while the frame thread moves
+// between picture sets: each answer is whole, the finer file with the finer scale or the plain
+// one with 1.
+TEST_F(FileUtilsTest, PathsResolveWholeWhileThePictureSetChanges) {
+  FileUtils::SetAssetsRoot(folder_);
+  ASSERT_TRUE(FileUtils::WriteText(folder_ + "pList/a.png", "plain"));
+  ASSERT_TRUE(FileUtils::WriteText(folder_ + "2x/pList/a.png", "finer"));
+  std::atomic<bool> done{false};
+  std::atomic<int> reads{0};
+  int torn = 0;
+  std::thread reader([&] {
+    for (; !done; ++reads) {
+      const FileUtils::Resolved r = FileUtils::Resolve("pList/a.png");
+      const bool finerPath = r.fullPath == folder_ + "2x/pList/a.png";
+      if (finerPath != (r.scale == 2.0f) || (!finerPath && r.fullPath != folder_ + "pList/a.png")) {
+        ++torn;
+      }
+    }
+  });
+  for (int i = 0; reads < 20000 && i < 10000000; ++i) {
+    FileUtils::SetScaledAssets(i % 2 == 0 ? "2x/" : "", 2.0f);
+  }
+  done = true;
+  reader.join();
+  FileUtils::SetScaledAssets("", 1.0f);
+  EXPECT_EQ(torn, 0);
 }
 
 TEST_F(FileUtilsTest, RelativeWritesAreRefused) {

@@ -157,6 +157,24 @@ TEST_F(PictureSetSwitchTest, ARendererThatNeverGetsReadyStillSwitchesWithinASeco
   EXPECT_EQ(TextureCache::GetInstance().Find("pList/02_common.png")->GetScale(), 2.0f);
 }
 
+// A disabled button shows a grey look made of its sheet, not the sheet: the sheet's new picture is
+// readied all the same, for the look to be made again from it.
+TEST_F(PictureSetSwitchTest, ASheetShownOnlyInGreyLooksIsReadiedToo) {
+  SpriteFrameCache& frames = SpriteFrameCache::GetInstance();
+  ASSERT_TRUE(frames.AddSpriteFramesWithFile("pList/02_common.plist"));
+  const SpriteFramePtr frame =
+      frames.GetSpriteFrameByName(frames.GetFrameNames("pList/02_common.plist").front());
+  WindowLikeRenderer window;
+  const SpriteFramePtr grey = TextureCache::GetInstance().GetGreyFrame(frame, window);
+  ASSERT_NE(grey->GetTexture(), frame->GetTexture());
+  window.drawn = {grey->GetTexture()->GetId()};
+  window.ready = true;
+
+  PictureSetSwitch change("2x/", 2.0f);
+  EXPECT_TRUE(change.Step(window));
+  EXPECT_EQ(window.prepared, std::set<uint64_t>{frame->GetTexture()->GetId()});
+}
+
 // A sheet whose finer plist lists frames outside its image, and a loose picture whose finer file
 // is no image: both keep what they showed, and say so.
 TEST_F(PictureSetSwitchTest, WhatTheNewSetHasBrokenKeepsTheOldPictures) {
