@@ -6,6 +6,7 @@
 
 #include "Deadlock.h"
 #include "GroupMoves.h"
+#include "GrowingArray.h"
 #include "PushBound.h"
 
 namespace levelgen {
@@ -40,19 +41,23 @@ struct Successor {
   uint64_t hash;
 };
 
-struct QueueEntry {
-  uint64_t key;
-  uint32_t node;
-  bool operator>(const QueueEntry& o) const { return key > o.key; }
-};
+// A queue entry: the node's key in the high half, its index in the low half.
+using QueueEntry = uint64_t;
 
 constexpr uint32_t kNoParent = UINT32_MAX;
 constexpr int kMaxBoxes = 64;  // boxes the pair bound looks at
+constexpr uint32_t kMaxKeyMoves = (1u << 12) - 1;
+constexpr uint32_t kMaxKeyPushes = (1u << 10) - 1;
+constexpr uint32_t kKeyDepths = 1u << 10;
 
-// Order: fewest estimated moves, then fewest estimated pushes, then the deepest node first.
-uint64_t QueueKey(const Node& n) {
-  uint64_t fm = n.moves + n.bound + n.walk, fp = n.pushes + n.bound;
-  return fm << 48 | fp << 32 | uint64_t{0xFFFFu - n.moves} << 16;
+// Order: fewest estimated moves, then fewest estimated pushes, then the deepest node first (the
+// depth saturates, which only blurs that last tie-break). 0 when an estimate does not fit its
+// field, which no room of 12 x 12 comes near.
+uint32_t QueueKey(const Node& n) {
+  uint32_t fm = n.moves + n.bound + n.walk, fp = n.pushes + n.bound;
+  if (fm > kMaxKeyMoves || fp > kMaxKeyPushes) return 0;
+  uint32_t depth = kKeyDepths - 1 - std::min<uint32_t>(n.moves, kKeyDepths - 1);
+  return fm << 20 | fp << 10 | depth;
 }
 
 // One round of the search with one group table, holding at most maxBytes of its own.
@@ -61,6 +66,7 @@ class Search {
   Search(const Maze& maze, const GroupMoves& groups, size_t maxBytes)
       : maze_(maze), maxBytes_(maxBytes), bound_(maze), groups_(groups) {
     slots_.resize(1 << 10);
+    next_.reserve(4 * kMaxBoxes);
   }
 
   SolveResult Run() {
@@ -85,11 +91,12 @@ class Search {
     std::array<uint8_t, 128> dist;
     while (!open_.empty()) {
       std::pop_heap(open_.begin(), open_.end(), std::greater<QueueEntry>());
-      QueueEntry top = open_.back();
+      const QueueEntry top = open_.back();
       open_.pop_back();
-      Node& n = nodes_[top.node];
-      if (n.closed || QueueKey(n) != top.key) continue;
-      if (n.boxes.SubsetOf(maze_.Goals())) return Reconstruct(top.node);
+      const uint32_t index = static_cast<uint32_t>(top);
+      Node& n = nodes_[index];
+      if (n.closed || QueueKey(n) != top >> 32) continue;
+      if (n.boxes.SubsetOf(maze_.Goals())) return Reconstruct(index);
       const Node cur = n;  // nodes_ may grow below
       maze_.WalkDistances(cur.boxes, cur.worker, dist);
       // Gather the pushes first and prefetch their hash slots: the table is far larger than the
@@ -121,14 +128,14 @@ class Search {
         }
         if (walk > n.walk) {
           n.walk = static_cast<uint8_t>(walk);
-          if (!Push({QueueKey(n), top.node})) break;
+          if (!Push(index)) break;
           continue;
         }
       }
       n.closed = true;
       ++expanded_;
       for (const Successor& s : next_)
-        if (!Reach(s.boxes, s.worker, s.to, s.hash, top.node, s.moves, cur.pushes + 1)) break;
+        if (!Reach(s.boxes, s.worker, s.to, s.hash, index, s.moves, cur.pushes + 1)) break;
       if (full_) break;
     }
     // Either every reachable position was explored (no solution) or the memory ran out.
@@ -142,9 +149,19 @@ class Search {
            open_.capacity() * sizeof(QueueEntry) + next_.capacity() * sizeof(Successor);
   }
 
-  // Whether a container may move into a new block of `bytes`: the old one is held until then.
-  bool MayGrow(size_t bytes) {
-    size_t peak = Bytes() + bytes;
+  // Whether an array may grow to `items`; realloc moves it without a second copy.
+  template <typename T>
+  bool MayGrow(const GrowingArray<T>& array, size_t items) {
+    return Fits(Bytes() + (items - array.capacity()) * sizeof(T));
+  }
+
+  // The hash table is built anew at twice the size while the old one is still held.
+  bool MayRehash() { return Fits(Bytes() + slots_.size() * 2 * sizeof(Slot)); }
+
+  // Linear probing stays short up to three quarters full.
+  bool Crowded(size_t nodes) const { return nodes * 4 > slots_.size() * 3; }
+
+  bool Fits(size_t peak) {
     if (peak > maxBytes_) {
       full_ = true;
       return false;
@@ -153,13 +170,18 @@ class Search {
     return true;
   }
 
-  bool Push(const QueueEntry& e) {
+  bool Push(uint32_t index) {
+    uint32_t key = QueueKey(nodes_[index]);
+    if (key == 0) {
+      full_ = true;
+      return false;
+    }
     if (open_.size() == open_.capacity()) {
       size_t more = std::max<size_t>(open_.capacity() * 2, 1024);
-      if (!MayGrow(more * sizeof(QueueEntry))) return false;
+      if (!MayGrow(open_, more)) return false;
       open_.reserve(more);
     }
-    open_.push_back(e);
+    open_.push_back(uint64_t{key} << 32 | index);
     std::push_heap(open_.begin(), open_.end(), std::greater<QueueEntry>());
     return true;
   }
@@ -181,15 +203,14 @@ class Search {
       n.moves = static_cast<uint16_t>(moves);
       n.pushes = static_cast<uint16_t>(pushes);
       n.parent = parent;
-      return Push({QueueKey(n), slots_[i].node - 1});
+      return Push(slots_[i].node - 1);
     }
     if (nodes_.size() == nodes_.capacity()) {
       size_t more = std::max<size_t>(nodes_.capacity() * 2, 1024);
-      if (!MayGrow(more * sizeof(Node))) return false;
+      if (!MayGrow(nodes_, more)) return false;
       nodes_.reserve(more);
     }
-    if (nodes_.size() * 2 + 2 > slots_.size() && !MayGrow(slots_.size() * 2 * sizeof(Slot)))
-      return false;
+    if (Crowded(nodes_.size() + 1) && !MayRehash()) return false;
     int groupMoves = GroupBound(boxes, worker);
     bool lost = groupMoves == GroupMoves::kDead ||
                 (pushedTo >= 0 && IsFreezeDeadlock(maze_, boxes, pushedTo));
@@ -201,8 +222,8 @@ class Search {
                       static_cast<uint8_t>(walk), lost, false});
     uint32_t index = static_cast<uint32_t>(nodes_.size() - 1);
     slots_[i] = {index + 1, tag};
-    if (nodes_.size() * 2 > slots_.size()) Rehash();
-    return lost || Push({QueueKey(nodes_.back()), index});
+    if (Crowded(nodes_.size())) Rehash();
+    return lost || Push(index);
   }
 
   // The most moves any group of the boxes needs alone; GroupMoves::kDead when a group cannot be
@@ -275,10 +296,10 @@ class Search {
   size_t maxBytes_;
   PushBound bound_;
   const GroupMoves& groups_;
-  std::vector<Node> nodes_;
+  GrowingArray<Node> nodes_;
   std::vector<Slot> slots_;
   std::vector<Successor> next_;
-  std::vector<QueueEntry> open_;  // a heap, least key on top
+  GrowingArray<QueueEntry> open_;  // a heap, least key on top
   uint64_t expanded_ = 0;
   size_t peakBytes_ = 0;
   bool full_ = false;

@@ -16,7 +16,7 @@ struct SolveLimits {
   // All a proof may hold at once: the group table, the positions, their hash table and the
   // queue. Past it the search gives up unproven.
   size_t memoryBytes = size_t{1536} << 20;
-  size_t groupBytes = size_t{512} << 20;  // the largest group table (GroupMoves) worth making
+  size_t groupBytes = size_t{768} << 20;  // the largest group table (GroupMoves) worth making
 };
 
 // One push of a solution: which box (numbered by its start cell in row-major order) went where.
