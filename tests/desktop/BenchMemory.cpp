@@ -6,8 +6,10 @@
 //     resident memory of the game), bare_mib (of the bare window), share_mib (the game's share
 //     above the bare window), longest_ms (the longest frame of the walk), over_20ms (how many
 //     frames took longer than 20 ms), decodes (pictures decoded on the frame thread) and
-//     upload_mib (the most pixels one frame sent to the GPU). The walk's log, with a line per
-//     frame over 20 ms and its causes, stays in $TMPDIR/bench_memory_<scale>/log.txt.
+//     upload_mib (the most pixels one frame sent to the GPU), on_path (1 when the walk ended as
+//     the same walk headless does; 0 when, on a loaded machine, slow frames moved its taps). The
+//     walk's log, with a line per frame over 20 ms and its causes, stays in
+//     $TMPDIR/bench_memory_<scale>/log.txt.
 //   Headless: `tevalon --headless --frames 1`, counter peak_mib.
 // Not in CI: it needs Xvfb and takes about a minute and a half. The program is
 // build/bin/tevalon, or $TEVALON_PROGRAM to measure another build. SDL_RENDER_DRIVER and the
@@ -26,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -187,6 +190,21 @@ void BM_Walk(benchmark::State& state) {
                           env, errors);
     const Exit bare =
         Run({selfPath, "--bare-window", std::to_string(wide), std::to_string(high), "300"}, env);
+    // The same walk headless, where nothing waits for pictures: a window whose fades held so
+    // long that the walk's taps fell elsewhere ends with other saved data, and its figures
+    // are of another walk.
+    fs::create_directories(folder / "headless");
+    const Exit headless =
+        Run({kProgram, "--headless", "--seed", "7", "--writable", (folder / "headless").string(),
+             "--script", walk, "--frames", std::to_string(frames)},
+            {});
+    const auto saved = [](const fs::path& file) {
+      std::ifstream in(file);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string kept = saved(folder / "writable/userInfo.json");
+    const bool onPath =
+        headless.ok && !kept.empty() && kept == saved(folder / "headless/userInfo.json");
     const auto summary = ReadFrameSummary(errors);
     if (!game.ok || !bare.ok || !summary) {
       state.SkipWithError(("the walk or the bare window failed; see " + errors).c_str());
@@ -199,6 +217,7 @@ void BM_Walk(benchmark::State& state) {
     state.counters["over_20ms"] = summary->overBudget;
     state.counters["decodes"] = summary->frameThreadDecodes;
     state.counters["upload_mib"] = summary->mostUploadedMib;
+    state.counters["on_path"] = onPath ? 1 : 0;
   }
 }
 BENCHMARK(BM_Walk)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
