@@ -1,4 +1,5 @@
-// What the host reports: application facts, store prices, the game service's saved game.
+// What the host reports: application facts, store prices, the game service's saved game, the
+// ends of rewarded videos.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +8,7 @@
 #include "bridge/entry/EntryPoints.h"
 #include "engine/platform/FileUtils.h"
 #include "state/FileManager.h"
+#include "state/RewardedAdPopup.h"
 #include "tests/support/BridgeFixture.h"
 
 namespace {
@@ -132,6 +134,25 @@ TEST_F(HostReportsTest, AnAdoptedSavedGameReadsBackHoweverItGrows) {
   EXPECT_EQ(manager_->GetUser()->gold, INT_MIN);
   EXPECT_EQ(manager_->GetUser()->moveList, std::vector<int>(1000, INT_MIN));
   EXPECT_FALSE(log_.Contains("not a saved record"));
+}
+
+class CountingPopup : public RewardedAdPopup {
+ public:
+  void ShowRwd() override { ++shown; }
+  int shown = 0;
+};
+
+TEST_F(HostReportsTest, EachVideosEndReachesTheOfferWaitingForIt) {
+  CountingPopup gold;
+  CountingPopup item;
+  manager_->InitGold(&gold);
+  manager_->InitItem(&item);
+  EntryPoints::GoldRwdVdAdEnd();
+  EXPECT_EQ(gold.shown, 1);
+  EXPECT_EQ(item.shown, 0);
+  EntryPoints::ItemRwdVdAdEnd();
+  EXPECT_EQ(gold.shown, 1);
+  EXPECT_EQ(item.shown, 1);
 }
 
 }  // namespace

@@ -5,16 +5,28 @@
 #include <atomic>
 #include <chrono>
 
+#include "bridge/HostProtocol.h"
 #include "consent/GdprManager.h"
-#include "tests/support/CrossFixture.h"
+#include "engine/base/Director.h"
+#include "engine/network/HttpClient.h"
+#include "engine/platform/JavaCall.h"
+#include "engine/platform/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/support/FrameSteps.h"
 #include "tests/support/HostMethods.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
-class GdprTest : public CrossTest {
+// The check needs no scene and no player: frames of the headless director, a recording host
+// that reports the country, an in-memory settings store and the lookup server.
+class GdprTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CrossTest::SetUp();
+    tev::Director::GetInstance()->Reset();
+    tev::JavaCall::SetBackend(&host_);
+    tev::SetSettingsStore(&store_);
+    SetHostCountry("KR");
     server_.Http().Post("/ip", [this](const httplib::Request&, httplib::Response& response) {
       ++lookups_;
       if (replyDelay_.count() > 0) server_.SleepUnlessStopping(replyDelay_);
@@ -27,7 +39,22 @@ class GdprTest : public CrossTest {
   }
   void TearDown() override {
     GdprManager::SetIpCheckAddress("-IpCheckUrl-");
-    CrossTest::TearDown();
+    // Replies still in flight find no manager.
+    GdprManager::purgeGdprManager();
+    // Handlers still asleep touch the fixture's members: they end while those are alive.
+    server_.Stop();
+    StepUntilRepliesArrived(10.0);
+    tev::SetSettingsStore(nullptr);
+    tev::JavaCall::SetBackend(nullptr);
+    tev::Director::GetInstance()->Reset();
+  }
+
+  void SetHostCountry(const std::string& country) {
+    const HostProtocol::HostMethod& method = HostProtocol::kGdprGetCountry;
+    host_.Declare(method.cls, method.name, method.signature, country);
+  }
+  static bool StepUntilRepliesArrived(double seconds = 5.0) {
+    return StepUntil([] { return tev::HttpClient::GetInstance().PendingCount() == 0; }, seconds);
   }
 
   // A start of the game: a new manager, its check, and the lookup's reply if there is one.
@@ -42,11 +69,15 @@ class GdprTest : public CrossTest {
   static GdprManager* Gdpr() { return GdprManager::getInstance(); }
   bool Settled() const { return !store_.GetBool("GDPR_CHECK_ON", true); }
 
+  tev::RecordingJavaBackend host_;
+  tev::SettingsStore store_;
+  tev::LogCapture log_;
   std::atomic<int> lookups_{0};
   std::atomic<int> answered_{0};
   std::string reply_ = "N";
   int replyStatus_ = 200;
   std::chrono::milliseconds replyDelay_{0};
+  LoopbackServer server_;  // last: its handlers read the members above
 };
 
 TEST_F(GdprTest, ListedCountriesKeepConsentOpenAndOthersSettleIt) {

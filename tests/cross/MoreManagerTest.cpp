@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Random.h"
-#include "tests/cross/MoreFixture.h"
+#include "tests/support/MoreFixture.h"
 
 namespace {
 

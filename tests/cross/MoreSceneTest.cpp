@@ -2,46 +2,15 @@
 // the installed games, and what each tap does.
 #include <gtest/gtest.h>
 
-#include "app/LayerWiring.h"
 #include "cross/MoreScene.h"
 #include "engine/base/Director.h"
 #include "engine/nodes/MenuItem.h"
-#include "tests/cross/MoreFixture.h"
-#include "ui/MainScene.h"
+#include "tests/support/MoreFixture.h"
 
 namespace {
 
 class MoreSceneTest : public MoreTest {
  protected:
-  // Start and Back open the main scene through the app's wiring, as at start.
-  void SetUp() override {
-    MoreTest::SetUp();
-    ConnectLayers();
-  }
-
-  MoreScene* Open(int screen = 1) {
-    Serve(Catalogue(Games(12)));
-    Load("KR", 0, screen);
-    EXPECT_TRUE(More()->isReady());
-    tev::Scene* scene = MoreScene::CreateScene();
-    tev::Director::GetInstance()->ReplaceScene(scene);
-    Step();
-    return dynamic_cast<MoreScene*>(scene->GetChildren().front());
-  }
-
-  // The buttons showing a picture of the writable folder whose name starts with `prefix`.
-  std::vector<tev::MenuItemImage*> Buttons(tev::Node* page, const std::string& prefix) {
-    std::vector<tev::MenuItemImage*> found;
-    for (tev::Node* node : FindNodes(page, [&](tev::Node* n) {
-           auto* item = dynamic_cast<tev::MenuItemImage*>(n);
-           return item != nullptr &&
-                  item->GetNormalImage()->GetSpriteFrameName().rfind(writable_ + prefix, 0) == 0;
-         })) {
-      found.push_back(static_cast<tev::MenuItemImage*>(node));
-    }
-    return found;
-  }
-
   std::vector<std::string> TextsSent(int code) const {
     std::vector<std::string> texts;
     for (const auto& call : HostCalls(HostProtocol::kSendText)) {
@@ -123,28 +92,6 @@ TEST_F(MoreSceneTest, InstalledGamesAreDimmedWithTheirBadgeAndStillOpenTheirPage
   TapNode(installed);
   Step();
   EXPECT_EQ(TextsSent(HostProtocol::kReview), std::vector<std::string>{"com.game5"});
-}
-
-TEST_F(MoreSceneTest, MoreGamesAsksTheHostAndStartAndBackGoToTheMainScene) {
-  MoreScene* page = Open();
-  TapNode(Buttons(page, "MORE_IMG_URL")[0]);
-  Step();
-  EXPECT_EQ(HostCalls(HostProtocol::kSendNumbers).size(), 1u);
-  EXPECT_EQ(std::get<int32_t>(HostCalls(HostProtocol::kSendNumbers)[0].args[0]),
-            HostProtocol::kMoreGame);
-  for (bool back : {false, true}) {
-    SCOPED_TRACE(back);
-    ClearRecords();
-    page = Open();
-    if (back) {
-      PressBack();
-    } else {
-      TapNode(Buttons(page, "START_IMG_URL")[0]);
-    }
-    StepSeconds(0.5f);
-    EXPECT_NE(MainScene::GetMainLayer(tev::Director::GetInstance()->GetRunningScene()), nullptr);
-    EXPECT_EQ(Effects(), std::vector<std::string>{"1"});
-  }
 }
 
 }  // namespace

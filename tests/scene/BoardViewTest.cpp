@@ -1,11 +1,11 @@
 // The board view on its own, over a Board: the busy test every move waits for, which cell a
 // touch means, and where the board takes touches.
-#include "SceneFixture.h"
 #include "audio/AudioManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "scene/BoardView.h"
 #include "state/MetaInfo.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 

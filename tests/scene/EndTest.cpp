@@ -1,12 +1,12 @@
 // Pause, the end of a game with what it stores, and leaving the scene.
 #include <functional>
 
-#include "SceneFixture.h"
 #include "bridge/NetworkManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/Button.h"
 #include "state/MainManager.h"
+#include "tests/support/SceneFixture.h"
 #include "ui/GamePausePopup.h"
 #include "ui/GameResultPopup.h"
 #include "ui/MainScene.h"

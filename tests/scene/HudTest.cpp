@@ -1,9 +1,9 @@
 // The HUD on its own: it shows what a HudState says, and nothing of the scene behind it.
-#include "SceneFixture.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Label.h"
 #include "scene/GameHud.h"
 #include "scene/MatchHeader.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The pad, dragging, the held undo button and the keys.
-#include "SceneFixture.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Sprite.h"
 #include "state/MainManager.h"
 #include "state/MetaInfo.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Items: selecting, aiming and using the bomb and the teleport, and the hint playback.
-#include "SceneFixture.h"
 #include "bridge/HostProtocol.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Sprite.h"
 #include "state/MainManager.h"
 #include "state/TextManager.h"
+#include "tests/support/SceneFixture.h"
 #include "ui/GameResultPopup.h"
 
 namespace {

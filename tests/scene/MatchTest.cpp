@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "SceneFixture.h"
 #include "bridge/HostProtocol.h"
 #include "bridge/NetworkManager.h"
-#include "bridge/entry/EntryPoints.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/nodes/Button.h"
@@ -17,6 +15,7 @@
 #include "state/FileManager.h"
 #include "state/MainManager.h"
 #include "state/TextManager.h"
+#include "tests/support/SceneFixture.h"
 #include "ui/GameResultPopup.h"
 
 namespace {
@@ -55,7 +54,7 @@ class MatchTest : public SceneTest {
     return texts;
   }
   static void Receive(std::vector<signed char> message) {
-    EntryPoints::doneGooPlayMessage(message.data(), message.size());
+    NetworkManager::GetInstance()->ReceiveInterMsg(message.data(), message.size());
   }
   static void Receive(HostProtocol::IncomingLetter letter) { Receive({letter, 0}); }
   static std::vector<int> Ghost(int map) { return FileManager::GetInstance()->ReadGhostFile(map); }
@@ -235,7 +234,8 @@ TEST_F(MatchTest, RematchStartReplacesTheSceneWithTheNewMatch) {
   Receive(HostProtocol::kOpponentLeft);
   Step();
   ASSERT_EQ(scene_->GetGamePhase(), GAME_PHASE_OVER);
-  EntryPoints::doneGooPlayGameStart("kr|Me|gb|Al", kRoomMap % 128, HostProtocol::kRoleLiveOpponent);
+  NetworkManager::GetInstance()->ReceiveStartMulti("kr|Me|gb|Al", kRoomMap % 128,
+                                                   HostProtocol::kRoleLiveOpponent);
   Step(20);
   GameScene* next = RunningGameScene();
   ASSERT_NE(next, nullptr);

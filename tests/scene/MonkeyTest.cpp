@@ -5,12 +5,12 @@
 #include <random>
 #include <set>
 
-#include "SceneFixture.h"
 #include "bridge/NetworkManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scene.h"
 #include "engine/events/EventListener.h"
 #include "state/MainManager.h"
+#include "tests/support/SceneFixture.h"
 #include "ui/PopupLayer.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Animated moves, effects, the after-move check and the live stars.
-#include "SceneFixture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "state/MainManager.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 constexpr int kStepFrames = 18;

@@ -1,13 +1,13 @@
 // Setting a stage: board placement, the sprites of the board, the HUD, and restart.
 #include <algorithm>
 
-#include "SceneFixture.h"
 #include "core/BoardFrames.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "state/MainManager.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 

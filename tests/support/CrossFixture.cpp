@@ -3,15 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <unistd.h>
 
-#include "consent/GdprManager.h"
 #include "cross/CrossManager.h"
 #include "cross/MoreManager.h"
 #include "cross/PictureStore.h"
@@ -43,7 +40,6 @@ void CrossTest::TearDown() {
   // Replies still in flight find no manager.
   CrossManager::purgeCrossManager();
   MoreManager::purgeMoreManager();
-  GdprManager::purgeGdprManager();
   // Handlers still asleep touch the fixture's members: they end while those are alive.
   server_.Stop();
   StepUntilRepliesArrived(10.0);
@@ -59,21 +55,6 @@ void CrossTest::SetHostCountry(const std::string& country) {
 
 void CrossTest::DeclareAnswer(const HostProtocol::HostMethod& method, tev::JavaValue answer) {
   host_.Declare(method.cls, method.name, method.signature, std::move(answer));
-}
-
-bool CrossTest::StepUntil(const std::function<bool()>& done, double seconds, bool paced) {
-  const auto start = std::chrono::steady_clock::now();
-  const auto end = start + std::chrono::duration<double>(seconds);
-  for (int frame = 1; !done(); ++frame) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    Step();
-    if (paced) {
-      std::this_thread::sleep_until(start + std::chrono::microseconds(16667) * frame);
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-  return true;
 }
 
 bool CrossTest::StepUntilRepliesArrived(double seconds) {

@@ -4,13 +4,13 @@
 // that lands beside it.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "bridge/HostProtocol.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/support/FrameSteps.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PopupFixture.h"
 
@@ -19,13 +19,9 @@ class CrossTest : public PopupTest {
   void SetUp() override;
   void TearDown() override;
 
-  // What the host reports as the device's country (also for the consent check).
+  // What the host reports as the device's country (also to the consent check at start-up).
   void SetHostCountry(const std::string& country);
 
-  // Steps frames (and real time, so replies can arrive) until `done` or `seconds` of real time
-  // passed. Frames run as fast as they can, or at 60 a second of real time when `paced`.
-  static bool StepUntil(const std::function<bool()>& done, double seconds = 5.0,
-                        bool paced = false);
   // Steps until every request sent has had its reply and every picture is written.
   static bool StepUntilRepliesArrived(double seconds = 5.0);
 

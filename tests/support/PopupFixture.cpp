@@ -1,6 +1,5 @@
 #include "tests/support/PopupFixture.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Director.h"
@@ -10,7 +9,6 @@
 #include "engine/platform/FileUtils.h"
 #include "tests/support/HostMethods.h"
 #include "tests/support/WritableFolder.h"
-#include "ui/MyButton.h"
 
 namespace {
 // 2020-01-01 12:00:00 UTC.
@@ -118,26 +116,6 @@ std::vector<tev::Node*> PopupTest::FindNodes(tev::Node* root,
     for (tev::Node* node : FindNodes(child, test)) found.push_back(node);
   }
   return found;
-}
-
-std::vector<MyButton*> PopupTest::ButtonsShowing(tev::Node* root, const std::string& frame) {
-  std::vector<MyButton*> buttons;
-  for (tev::Node* node : FindNodes(root, [&](tev::Node* n) {
-         auto* button = dynamic_cast<MyButton*>(n);
-         return button != nullptr && button->GetRendererNormal()->GetSpriteFrameName() == frame;
-       })) {
-    buttons.push_back(static_cast<MyButton*>(node));
-  }
-  return buttons;
-}
-
-MyButton* PopupTest::ButtonShowing(tev::Node* root, const std::string& frame) {
-  std::vector<MyButton*> buttons = ButtonsShowing(root, frame);
-  buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
-                               [](MyButton* button) { return !IsShown(button); }),
-                buttons.end());
-  EXPECT_EQ(buttons.size(), 1u) << frame;
-  return buttons.empty() ? nullptr : buttons.front();
 }
 
 bool PopupTest::OpaqueUnder(const tev::Sprite* sprite, tev::Vec2 world) {

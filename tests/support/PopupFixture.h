@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,10 +46,13 @@ class PopupTest : public ::testing::Test {
   // Every node below `root` (itself included) that passes `test`, in tree order.
   static std::vector<tev::Node*> FindNodes(tev::Node* root,
                                            const std::function<bool(tev::Node*)>& test);
-  // The buttons below `root` whose normal picture is `frame`.
-  static std::vector<MyButton*> ButtonsShowing(tev::Node* root, const std::string& frame);
+  // The buttons below `root` whose normal picture is `frame`. Templates, so that only the
+  // tests that find the screens' buttons (and include ui/MyButton.h) need the screens.
+  template <typename Button = MyButton>
+  static std::vector<Button*> ButtonsShowing(tev::Node* root, const std::string& frame);
   // The one shown button whose normal picture is `frame`.
-  static MyButton* ButtonShowing(tev::Node* root, const std::string& frame);
+  template <typename Button = MyButton>
+  static Button* ButtonShowing(tev::Node* root, const std::string& frame);
   // Visible on screen: the node and all its ancestors are visible.
   static bool IsShown(const tev::Node* node);
   // The picture of `sprite` covers the world point with a pixel that is nearly opaque.
@@ -66,6 +70,28 @@ class PopupTest : public ::testing::Test {
   tev::RecordingJavaBackend host_;
   tev::LogCapture log_;
 };
+
+template <typename Button>
+std::vector<Button*> PopupTest::ButtonsShowing(tev::Node* root, const std::string& frame) {
+  std::vector<Button*> buttons;
+  for (tev::Node* node : FindNodes(root, [&](tev::Node* n) {
+         auto* button = dynamic_cast<Button*>(n);
+         return button != nullptr && button->GetRendererNormal()->GetSpriteFrameName() == frame;
+       })) {
+    buttons.push_back(static_cast<Button*>(node));
+  }
+  return buttons;
+}
+
+template <typename Button>
+Button* PopupTest::ButtonShowing(tev::Node* root, const std::string& frame) {
+  std::vector<Button*> buttons = ButtonsShowing<Button>(root, frame);
+  buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
+                               [](Button* button) { return !IsShown(button); }),
+                buttons.end());
+  EXPECT_EQ(buttons.size(), 1u) << frame;
+  return buttons.empty() ? nullptr : buttons.front();
+}
 
 // Counts the calls of one popup callback.
 struct CallbackCounter {

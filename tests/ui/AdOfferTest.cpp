@@ -2,13 +2,12 @@
 // the host reports its end, the daily limits, and reports that come too late.
 #include <gtest/gtest.h>
 
-#include "bridge/entry/EntryPoints.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Random.h"
 #include "state/FileManager.h"
 #include "tests/support/HostMethods.h"
-#include "tests/ui/MainSceneFixture.h"
+#include "tests/support/MainSceneFixture.h"
 #include "ui/AddGoldAd.h"
 #include "ui/AddItemAd.h"
 #include "ui/GetReward.h"
@@ -44,7 +43,7 @@ TEST_F(AdOfferTest, LastGoldVideoOfTheDayGrantsAndRetiresTheButton) {
   EXPECT_EQ(VideoRequests(), std::vector<int32_t>{-1});
   EXPECT_EQ(main_->GetGold(), gold);  // nothing before the host says the video ended
 
-  EntryPoints::GoldRwdVdAdEnd();
+  main_->GoldShowRwd();  // the host reports the video's end
   auto* reward = static_cast<GetReward*>(PopupOfKind("GetReward"));
   ASSERT_NE(reward, nullptr);
   EXPECT_EQ(reward->GetCountLabel()->GetString(), "30");
@@ -110,7 +109,7 @@ TEST_F(AdOfferTest, WatchAtTheLimitAsksForNothing) {
   ShowPopupOver(mainLayer_, offer);
   TapWatch("AddGoldAd");
   EXPECT_TRUE(VideoRequests().empty());
-  EntryPoints::GoldRwdVdAdEnd();
+  main_->GoldShowRwd();
   EXPECT_EQ(PopupOfKind("GetReward"), nullptr);
 }
 
@@ -123,7 +122,7 @@ TEST_F(AdOfferTest, LastItemVideoGrantsOneRandomItem) {
   EXPECT_EQ(VideoRequests(), std::vector<int32_t>{0});
 
   tev::SeedRandom(7);
-  EntryPoints::ItemRwdVdAdEnd();
+  main_->ItemShowRwd();
   ASSERT_NE(PopupOfKind("GetReward"), nullptr);
   int granted = -1;
   for (int kind = 0; kind < 3; ++kind) {
@@ -154,7 +153,7 @@ TEST_F(AdOfferTest, ReportAfterTheOfferClosedGrantsNothing) {
   ASSERT_EQ(PopupOfKind("AddGoldAd"), nullptr);
   EXPECT_TRUE(MainHearsInput());
 
-  EntryPoints::GoldRwdVdAdEnd();
+  main_->GoldShowRwd();
   EXPECT_EQ(PopupOfKind("GetReward"), nullptr);
   EXPECT_EQ(main_->GetGold(), gold);
   EXPECT_EQ(main_->GetUser()->seeGoldAdCount, 0);

@@ -4,7 +4,6 @@
 
 #include "bridge/HostProtocol.h"
 #include "bridge/NetworkManager.h"
-#include "bridge/entry/EntryPoints.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "state/TextManager.h"
@@ -66,7 +65,7 @@ class GameResultPopupMatchTest : public PopupTest {
   }
   static void Receive(signed char letter) {
     const signed char message[] = {letter, 0};
-    EntryPoints::doneGooPlayMessage(message, 1);
+    Network()->ReceiveInterMsg(message, 1);
   }
 
   CallbackCounter retry_, next_, cancel_, view_;
@@ -192,7 +191,7 @@ TEST_F(GameResultPopupMatchTest, RematchFromEitherSideSendsStartExactlyOnce) {
 }
 
 TEST_F(GameResultPopupMatchTest, SubstituteMatchOffersNoRematch) {
-  EntryPoints::doneGooPlayGameStart("kr|Me|us|Aiden12", 40, HostProtocol::kRoleNoOpponent);
+  Network()->ReceiveStartMulti("kr|Me|us|Aiden12", 40, HostProtocol::kRoleNoOpponent);
   GameResultPopup* popup = Open(1, 10);
   StepSeconds(kEntrySeconds);
   EXPECT_FALSE(Rematch(popup)->IsEnabled());

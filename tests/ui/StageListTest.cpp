@@ -7,7 +7,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/TableView.h"
 #include "state/FileManager.h"
-#include "tests/ui/MainSceneFixture.h"
+#include "tests/support/MainSceneFixture.h"
 #include "ui/ListItemDelegate.h"
 
 namespace {

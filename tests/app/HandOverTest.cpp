@@ -6,13 +6,14 @@
 #include "app/AppDelegate.h"
 #include "app/IntroScene.h"
 #include "bridge/entry/EntryPoints.h"
+#include "consent/GdprManager.h"
 #include "cross/CrossManager.h"
 #include "cross/CrossPopup.h"
 #include "cross/MoreScene.h"
 #include "engine/base/Director.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
-#include "tests/cross/MoreFixture.h"
+#include "tests/support/MoreFixture.h"
 #include "ui/MainScene.h"
 #include "ui/MyButton.h"
 
@@ -20,6 +21,12 @@ namespace {
 
 class HandOverTest : public MoreTest {
  protected:
+  void TearDown() override {
+    // Start-up's consent check ends before the fixture's servers and store go.
+    GdprManager::purgeGdprManager();
+    MoreTest::TearDown();
+  }
+
   template <typename Layer>
   static Layer* Running() {
     for (tev::Node* child : tev::Director::GetInstance()->GetRunningScene()->GetChildren()) {

@@ -1,6 +1,5 @@
-#include "tests/ui/MainSceneFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
-#include "app/LayerWiring.h"
 #include "bridge/NetworkManager.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -11,8 +10,6 @@
 
 void MainSceneTest::SetUp() {
   PopupTest::SetUp();
-  // A stage and the option panel open through the app's wiring, as at start.
-  ConnectLayers();
   DeclareHostMethod(host_, HostProtocol::kShowRewardedVideo);
   // Today's reward is already granted unless a test says otherwise.
   main_->GetUser()->lastAccessEventTime = tev::NowSeconds();

@@ -1,6 +1,10 @@
-#include "tests/cross/MoreFixture.h"
+#include "tests/support/MoreFixture.h"
 
 #include <json/writer.h>
+
+#include "cross/MoreScene.h"
+#include "engine/base/Director.h"
+#include "engine/nodes/MenuItem.h"
 
 namespace {
 
@@ -66,4 +70,27 @@ void MoreTest::Load(const std::string& country, int skip, int screen) {
   More()->SetFromHost("AOS_PACKAGE", "png", country, kOwnPackage, server_.Url("/more.json"),
                       screen, skip);
   ASSERT_TRUE(StepUntilRepliesArrived());
+}
+
+MoreScene* MoreTest::Open(int screen) {
+  Serve(Catalogue(Games(12)));
+  Load("KR", 0, screen);
+  EXPECT_TRUE(More()->isReady());
+  tev::Scene* scene = MoreScene::CreateScene();
+  tev::Director::GetInstance()->ReplaceScene(scene);
+  Step();
+  return dynamic_cast<MoreScene*>(scene->GetChildren().front());
+}
+
+std::vector<tev::MenuItemImage*> MoreTest::Buttons(tev::Node* page,
+                                                   const std::string& prefix) const {
+  std::vector<tev::MenuItemImage*> found;
+  for (tev::Node* node : FindNodes(page, [&](tev::Node* n) {
+         auto* item = dynamic_cast<tev::MenuItemImage*>(n);
+         return item != nullptr &&
+                item->GetNormalImage()->GetSpriteFrameName().rfind(writable_ + prefix, 0) == 0;
+       })) {
+    found.push_back(static_cast<tev::MenuItemImage*>(node));
+  }
+  return found;
 }

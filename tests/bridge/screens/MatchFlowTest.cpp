@@ -2,10 +2,8 @@
 // for an opponent and the substitute, the start of the game scene, and every way it closes.
 #include <algorithm>
 
-#include "SceneFixture.h"
 #include "bridge/HostProtocol.h"
 #include "bridge/NetworkManager.h"
-#include "bridge/entry/EntryPoints.h"
 #include "bridge/screens/MultiMatchPopup.h"
 #include "engine/base/Director.h"
 #include "engine/base/Layer.h"
@@ -13,6 +11,7 @@
 #include "engine/events/EventListener.h"
 #include "state/MetaInfo.h"
 #include "state/TextManager.h"
+#include "tests/support/SceneFixture.h"
 #include "ui/MyButton.h"
 
 namespace {
@@ -38,13 +37,14 @@ class MatchFlowTest : public SceneTest {
     Step();
   }
   void TearDown() override {
-    NetworkManager::GetInstance()->SetMatchPopupFactory(nullptr);
+    Network()->SetMatchPopupFactory(nullptr);
     SceneTest::TearDown();
   }
 
+  static NetworkManager* Network() { return NetworkManager::GetInstance(); }
   // Opens matching as the host does and steps to the popup.
   MultiMatchPopup* Ready(const std::string& text) {
-    EntryPoints::doneGooPlayGameReady(text.c_str());
+    Network()->ReceiveReadyMulti(text);
     Step();
     return Popup();
   }
@@ -72,7 +72,7 @@ class MatchFlowTest : public SceneTest {
   }
   static void Receive(HostProtocol::IncomingLetter letter) {
     const signed char message[] = {letter, 0};
-    EntryPoints::doneGooPlayMessage(message, 1);
+    Network()->ReceiveInterMsg(message, 1);
   }
 
   tev::Scene* base_ = nullptr;
@@ -138,12 +138,12 @@ TEST_F(MatchFlowTest, SubstituteKeepsThePlayersOwnTwoPieces) {
 TEST_F(MatchFlowTest, LiveOpponentStartsTwoSecondsAfterBothAreShownAndLaterStartsAreIgnored) {
   MultiMatchPopup* popup = Ready("kr|Me");
   Step(kFramesPerSecond);
-  EntryPoints::doneGooPlayGameStart("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
+  Network()->ReceiveStartMulti("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
   Step();
   EXPECT_EQ(popup->GetPieces(), (std::vector<std::string>{"kr", "Me", "jp", "You"}));
   EXPECT_FALSE(NetworkManager::GetInstance()->enemyDisconnected);
   // A second start after the match is set is ignored, and so is the old wait.
-  EntryPoints::doneGooPlayGameStart("kr|Me|us|Other", 2, HostProtocol::kRoleLiveOpponent);
+  Network()->ReceiveStartMulti("kr|Me|us|Other", 2, HostProtocol::kRoleLiveOpponent);
   Step();
   EXPECT_EQ(popup->GetPieces()[3], "You");
   Step(kStartFrames);
@@ -168,9 +168,9 @@ TEST_F(MatchFlowTest, MessagesDuringTheFadeToTheMatchReachOnlyTheMatch) {
     tev::Director::GetInstance()->ReplaceScene(tev::Scene::Create());
     Step();
     host_.ClearCalls();
-    EntryPoints::doneGooPlayGameReady("kr|Me");
+    Network()->ReceiveReadyMulti("kr|Me");
     Step();
-    EntryPoints::doneGooPlayGameStart("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
+    Network()->ReceiveStartMulti("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
     Step(2 * kFramesPerSecond + 3);  // the start has run; the fade is under way
     Receive(c.letter);
     Step(kStartFrames);
@@ -190,17 +190,17 @@ TEST_F(MatchFlowTest, MatchingTakenDownWithItsScreenSendsExitOnlyWhileWaiting) {
     tev::Director::GetInstance()->ReplaceScene(tev::Scene::Create());
     Step();
     host_.ClearCalls();
-    EntryPoints::doneGooPlayGameReady("kr|Me");
+    Network()->ReceiveReadyMulti("kr|Me");
     Step();
     if (matched) {
-      EntryPoints::doneGooPlayGameStart("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
+      Network()->ReceiveStartMulti("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
       Step();
     }
     tev::Director::GetInstance()->ReplaceScene(tev::Scene::Create());
     Step();
     EXPECT_EQ(Sent(HostProtocol::kGameExit), matched ? 0 : 1) << matched;
     // Nothing is left to start a match: neither the host's start nor the substitute.
-    EntryPoints::doneGooPlayGameStart("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
+    Network()->ReceiveStartMulti("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
     Step(kWaitFrames + kStartFrames);
     EXPECT_EQ(RunningGameScene(), nullptr) << matched;
     EXPECT_EQ(Sent(HostProtocol::kGameExit), matched ? 0 : 1) << matched;
@@ -212,7 +212,7 @@ TEST_F(MatchFlowTest, MatchingTakenDownWithItsScreenSendsExitOnlyWhileWaiting) {
   tev::Director::GetInstance()->ReplaceScene(screen);
   Step();
   host_.ClearCalls();
-  EntryPoints::doneGooPlayGameReady("kr|Me");
+  Network()->ReceiveReadyMulti("kr|Me");
   Step();
   ASSERT_EQ(screen->GetChildrenCount(), 3u);
   Receive(HostProtocol::kInvitation);
@@ -220,7 +220,7 @@ TEST_F(MatchFlowTest, MatchingTakenDownWithItsScreenSendsExitOnlyWhileWaiting) {
   EXPECT_EQ(screen->GetChildrenCount(), 2u);
   EXPECT_EQ(Sent(HostProtocol::kGameExit), 0);
   // The game ending while it waits has no screen to go on with; the host is not called.
-  EntryPoints::doneGooPlayGameReady("kr|Me");
+  Network()->ReceiveReadyMulti("kr|Me");
   Step();
   tev::Director::GetInstance()->Reset();
   EXPECT_EQ(Sent(HostProtocol::kGameExit), 0);
@@ -235,7 +235,7 @@ TEST_F(MatchFlowTest, StopWaitingDropsOnlyTheWaitForAnOpponent) {
   EXPECT_EQ(Sent(HostProtocol::kGameExit), 0);
   EXPECT_EQ(popup->GetPieces().size(), 2u);
   // With no wait running (matched) it changes nothing: the match still starts.
-  EntryPoints::doneGooPlayGameStart("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
+  Network()->ReceiveStartMulti("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
   Step();
   Receive(HostProtocol::kStopWaiting);
   Step(kStartFrames);
@@ -261,7 +261,7 @@ TEST_F(MatchFlowTest, EveryWayOutSendsExitOnceAndGivesTheScreenItsInputBack) {
         Tap(CentreOf(popup->GetRootNode()->GetChildren().back()->GetChildren().back()));
         break;
       case kBack_Matched:
-        EntryPoints::doneGooPlayGameStart("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
+        Network()->ReceiveStartMulti("kr|Me|jp|You", 1, HostProtocol::kRoleLiveOpponent);
         Step();
         PressKey(tev::KeyCode::Back);
         break;

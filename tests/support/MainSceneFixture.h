@@ -1,5 +1,6 @@
 // The main scene running as the only scene, over the popup fixture's player, host and audio
-// recorder. The player's record is set up before the scene is opened.
+// recorder. The player's record is set up before the scene is opened. The stage and the
+// option panel it opens are above it: a test that opens them connects the app's wiring.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The more-games catalogue served by a server of the test's own: page pictures and icons as
-// PNG files under /m/, the catalogue at /more.json.
+// PNG files under /m/, the catalogue at /more.json; and its page.
 #pragma once
 
 #include <json/value.h>
@@ -10,6 +10,11 @@
 
 #include "cross/MoreManager.h"
 #include "tests/support/CrossFixture.h"
+
+class MoreScene;
+namespace tev {
+class MenuItemImage;
+}
 
 struct MoreGame {
   std::string package;
@@ -31,6 +36,11 @@ class MoreTest : public CrossTest {
   void Serve(const Json::Value& catalogue);
   // Configures the manager as the host would and waits until every reply has arrived.
   void Load(const std::string& country = "KR", int skip = 0, int screen = 1);
+
+  // Serves and loads twelve games and opens their page as the running scene.
+  MoreScene* Open(int screen = 1);
+  // The buttons showing a picture of the writable folder whose name starts with `prefix`.
+  std::vector<tev::MenuItemImage*> Buttons(tev::Node* page, const std::string& prefix) const;
 
   static MoreManager* More() { return MoreManager::getInstance(); }
 
