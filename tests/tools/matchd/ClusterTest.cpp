@@ -242,6 +242,26 @@ TEST_F(ClusterTest, LosingRedisEndsMatchesAcrossInstancesAndPairsAloneUntilItIsB
   EXPECT_EQ(OpponentOf(*a, 1), "Ken");
 }
 
+// An instance stalled past its presence key's life has been given up by the others: it must
+// not carry on as if nothing happened, but end its matches and join again as a new session.
+TEST_F(ClusterTest, AnInstanceGivenUpByTheOthersJoinsAfresh) {
+  AddSharingInstances(2);
+  auto [a, b] = StartedAcross();
+  const uint64_t stalled = servers_[1]->ClusterPart()->Session();
+  redis_->Query({"DEL", "tevalon:alive:" + std::to_string(stalled)});
+  ASSERT_TRUE(PumpUntil([&] {
+    return !a->Received(MatchKind::OpponentLeft).empty() &&
+           !b->Received(MatchKind::OpponentLeft).empty();
+  }));
+  ASSERT_TRUE(PumpUntil([&] { return LinesWith(1, "sharing the queue") == 2; }));
+  EXPECT_EQ(LinesWith(1, "its presence had run out"), 1u);
+  EXPECT_NE(servers_[1]->ClusterPart()->Session(), stalled);
+  b->Send(MakeTextMessage(MatchKind::Join, "jp", "Ken"));
+  ASSERT_TRUE(PumpUntil([&] { return redis_->Query({"ZCARD", "tevalon:queue"}) == "1"; }));
+  a->Send(MakeTextMessage(MatchKind::Join, "kr", "Mina"));
+  ASSERT_TRUE(PumpUntil([&] { return OpponentOf(*a, 1) == "Ken"; }));
+}
+
 TEST_F(ClusterTest, AnInstanceWithoutRedisPairsAloneAndSaysSoOnce) {
   UseOwnRedis();
   redis_->Stop();  // a port nobody answers on
