@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "bridge/HostProtocol.h"
-#include "bridge/entry/EntryPoints.h"
 #include "bridge/entry/EntryTable.h"
 
 namespace tev::host {
@@ -138,11 +137,18 @@ std::optional<std::vector<signed char>> ParseMessageArgs(const std::vector<std::
   return bytes;
 }
 
+// Through the entry point that takes a message.
 bool RunMsgCommand(const std::vector<std::string>& args, std::string* error) {
-  const std::optional<std::vector<signed char>> bytes = ParseMessageArgs(args, error);
-  if (!bytes) return false;
-  EntryPoints::doneGooPlayMessage(bytes->data(), bytes->size());
-  return true;
+  bool found = false;
+  bool ran = false;
+  EntryPoints::ForEachEntryPoint([&](const hp::EntryPoint& entry, auto action) {
+    if constexpr (std::is_same_v<decltype(action), EntryPoints::Action<hp::HostBytes>>) {
+      if (found) return;
+      found = true;
+      ran = RunEntry(entry.name, action, args, error);
+    }
+  });
+  return ran;
 }
 
 bool RunEntryCommand(const std::vector<std::string>& args, std::string* error) {
