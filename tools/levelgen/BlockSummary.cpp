@@ -63,6 +63,25 @@ std::vector<BlockFigures> SummariseBlocks(const std::vector<ManifestRow>& rows) 
   return blocks;
 }
 
+std::vector<std::string> FallingMedians(const std::vector<BlockFigures>& blocks) {
+  struct Measure {
+    const char* name;
+    int BlockFigures::*median;
+  };
+  const Measure measures[] = {{"boxes", &BlockFigures::medianBoxes},
+                              {"moves", &BlockFigures::medianMoves},
+                              {"pushes", &BlockFigures::medianPushes},
+                              {"box changes", &BlockFigures::medianBoxChanges}};
+  std::vector<std::string> problems;
+  for (size_t b = 1; b < blocks.size(); ++b)
+    for (const Measure& m : measures)
+      if (blocks[b].*m.median < blocks[b - 1].*m.median)
+        problems.push_back("stages " + std::to_string(blocks[b].first) + "-" +
+                           std::to_string(blocks[b].last) + ": median " + m.name +
+                           " fall from the block before");
+  return problems;
+}
+
 std::string BlockTable(const std::vector<BlockFigures>& blocks) {
   std::string out =
       "| stages | count | boxes min/median/max | moves min/median/max | pushes min/median/max | "

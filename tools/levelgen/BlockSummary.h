@@ -21,6 +21,9 @@ struct BlockFigures {
 
 // Rows grouped by block, in stage order. The median of an even count is the upper middle value.
 std::vector<BlockFigures> SummariseBlocks(const std::vector<ManifestRow>& rows);
+// One line for each block median (boxes, moves, pushes, box changes) lower than the block
+// before's: the set must get no easier from block to block.
+std::vector<std::string> FallingMedians(const std::vector<BlockFigures>& blocks);
 // A Markdown table of the blocks.
 std::string BlockTable(const std::vector<BlockFigures>& blocks);
 

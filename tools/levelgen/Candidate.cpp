@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Climb.h"
 #include "Maze.h"
 #include "PullSearch.h"
 #include "Rng.h"
@@ -85,6 +86,8 @@ const char* VerdictName(Verdict verdict) {
       return "solution length outside the plan";
     case Verdict::kNoTurn:
       return "no box pushed two ways";
+    case Verdict::kTooNear:
+      return "start too near the goals";
   }
   return "?";
 }
@@ -103,21 +106,18 @@ Candidate MakeCandidate(const StagePlan& plan, uint64_t seed) {
   int boxes = rng.Uniform(plan.minBoxes, plan.maxBoxes);
   if (static_cast<int>(floor.size()) < boxes * 3) return {Verdict::kNoRoom, {}};
 
-  // The solved position: goals, and a worker anywhere to let the maze find the whole room.
-  std::vector<std::string> solved = room;
-  for (std::string& row : solved) std::replace(row.begin(), row.end(), '~', ' ');
-  for (auto [x, y] : PickGoals(rng, floor, boxes, rng.Chance(40))) solved[y][x] = '.';
-  for (auto [x, y] : floor)
-    if (solved[y][x] == ' ') {
-      solved[y][x] = '@';
-      break;
-    }
-  std::string error;
-  auto maze = Maze::Parse(solved, &error);
+  std::vector<std::string> layout = room;
+  for (auto [x, y] : PickGoals(rng, floor, boxes, rng.Chance(40))) layout[y][x] = '.';
+  auto maze = SolvedMaze(layout);
   if (!maze) return {Verdict::kNoRoom, {}};
-  auto far = FindFarStart(*maze, rng, plan.pull);
-  if (!far) return {Verdict::kNoStart, {}};
+  auto found = FindFarStart(*maze, rng, plan.pull);
+  if (!found) return {Verdict::kNoStart, {}};
+  Climbed climbed = Climb({layout, *maze, *found}, rng, plan.pull, plan.climb);
+  const PullResult* far = &climbed.far;
+  room = climbed.layout;
+  maze = climbed.maze;
 
+  if (far->leastPushes < plan.minPushes) return {Verdict::kTooNear, {}};
   Stage stage;
   if (!ProveStage(DrawStage(room, *maze, far->start), plan.proofBytes, &stage))
     return {Verdict::kUnproven, {}};

@@ -9,8 +9,8 @@
 namespace levelgen {
 
 // Why a candidate was kept or dropped.
-enum class Verdict { kAccepted, kNoRoom, kNoStart, kUnproven, kOutOfRange, kNoTurn };
-constexpr int kVerdictCount = 6;
+enum class Verdict { kAccepted, kNoRoom, kNoStart, kTooNear, kUnproven, kOutOfRange, kNoTurn };
+constexpr int kVerdictCount = 7;
 const char* VerdictName(Verdict verdict);
 
 struct Candidate {

@@ -17,7 +17,7 @@ struct GenerateOptions {
   int jobs = 8;
   int first = 1;
   int last = kStageCount;
-  int maxAttempts = 5000;  // candidates tried per stage before giving up
+  int maxAttempts = 200000;  // candidates tried per stage before giving up (most fail cheaply)
 };
 
 struct GenerateStats {

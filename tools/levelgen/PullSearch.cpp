@@ -1,5 +1,6 @@
 #include "PullSearch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_set>
 #include <utility>
@@ -118,6 +119,7 @@ std::optional<PullResult> FindFarStart(const Maze& maze, Rng& rng, const PullLim
   result.start.worker = region[rng.Uniform(0, static_cast<int>(region.size()) - 1)];
   result.pulls = pickDepth;
   result.bound = bound(pick.boxes, result.start.worker);
+  result.leastPushes = thinned ? result.bound : std::max(result.bound, pickDepth);
   result.states = seen.size();
   return result;
 }

@@ -21,7 +21,8 @@ struct PullResult {
   Position start;
   int pulls =
       0;  // depth of the layer: the fewest pushes that solve `start` when no layer was thinned
-  int bound = 0;  // the push lower bound of `start`
+  int bound = 0;        // the push lower bound of `start`
+  int leastPushes = 0;  // no solution of `start` has fewer pushes (the depth, if no layer thinned)
   size_t states = 0;
 };
 

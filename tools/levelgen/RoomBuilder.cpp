@@ -70,33 +70,7 @@ class Room {
     }
   }
 
-  // Walls that touch no floor cell, not even diagonally, are outside the room.
-  std::vector<std::string> Finish() const {
-    std::vector<std::string> rows = cells_;
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        if (cells_[y][x] != kWall) continue;
-        bool touches = false;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) touches = touches || IsFloor(x + dx, y + dy);
-        if (!touches) rows[y][x] = kOutside;
-      }
-    // Drop rows and columns that are all outside.
-    auto allOutside = [](const std::string& s) {
-      return s.find_first_not_of(kOutside) == std::string::npos;
-    };
-    while (!rows.empty() && allOutside(rows.back())) rows.pop_back();
-    while (!rows.empty() && allOutside(rows.front())) rows.erase(rows.begin());
-    auto columnOutside = [&](size_t x) {
-      return std::all_of(rows.begin(), rows.end(),
-                         [&](const std::string& r) { return r[x] == kOutside; });
-    };
-    while (!rows.empty() && !rows[0].empty() && columnOutside(rows[0].size() - 1))
-      for (std::string& r : rows) r.pop_back();
-    while (!rows.empty() && !rows[0].empty() && columnOutside(0))
-      for (std::string& r : rows) r.erase(r.begin());
-    return rows;
-  }
+  std::vector<std::string> Finish() const { return TidyRoom(cells_); }
 
  private:
   int w_, h_;
@@ -104,6 +78,37 @@ class Room {
 };
 
 }  // namespace
+
+std::vector<std::string> TidyRoom(std::vector<std::string> rows) {
+  auto inside = [&](int x, int y) {
+    return y >= 0 && y < static_cast<int>(rows.size()) && x >= 0 &&
+           x < static_cast<int>(rows[y].size()) && rows[y][x] != kWall && rows[y][x] != kOutside;
+  };
+  std::vector<std::string> tidy = rows;
+  for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+    for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
+      if (rows[y][x] != kWall) continue;
+      bool touches = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) touches = touches || inside(x + dx, y + dy);
+      if (!touches) tidy[y][x] = kOutside;
+    }
+  // Drop rows and columns that are all outside.
+  auto allOutside = [](const std::string& s) {
+    return s.find_first_not_of(kOutside) == std::string::npos;
+  };
+  while (!tidy.empty() && allOutside(tidy.back())) tidy.pop_back();
+  while (!tidy.empty() && allOutside(tidy.front())) tidy.erase(tidy.begin());
+  auto columnOutside = [&](size_t x) {
+    return std::all_of(tidy.begin(), tidy.end(),
+                       [&](const std::string& r) { return r[x] == kOutside; });
+  };
+  while (!tidy.empty() && !tidy[0].empty() && columnOutside(tidy[0].size() - 1))
+    for (std::string& r : tidy) r.pop_back();
+  while (!tidy.empty() && !tidy[0].empty() && columnOutside(0))
+    for (std::string& r : tidy) r.erase(r.begin());
+  return tidy;
+}
 
 std::vector<std::string> BuildRoom(Rng& rng, const RoomShape& shape) {
   int iw = rng.Uniform(shape.minInner, shape.maxInner),

@@ -20,4 +20,8 @@ struct RoomShape {
 // Returns rows of '#' (wall), ' ' (floor) and '~' (outside), or empty when the attempt failed.
 std::vector<std::string> BuildRoom(Rng& rng, const RoomShape& shape);
 
+// Walls that touch no cell of the room, not even diagonally, become outside, and rows and columns
+// all outside go. Any character but '#' and '~' counts as the room's, so goals drawn in stay.
+std::vector<std::string> TidyRoom(std::vector<std::string> rows);
+
 }  // namespace levelgen

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "Climb.h"
 #include "PullSearch.h"
 #include "RoomBuilder.h"
 
@@ -26,6 +27,8 @@ struct StagePlan {
   bool needsTurn = false;  // some box must be pushed in two directions
   int candidates = 1;      // proven candidates to choose the hardest from
   PullLimits pull;
+  int minPushes = 0;  // starts that need fewer pushes are dropped before the proof
+  ClimbLimits climb;
   size_t proofBytes = size_t{1536} << 20;  // candidates whose proof needs more are dropped
 };
 

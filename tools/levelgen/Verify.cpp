@@ -230,16 +230,8 @@ std::vector<std::string> VerifyStageSet(const std::string& dir, const std::strin
     if (it != manifest.end()) rows.push_back(it->second);
   }
 
-  // The climb: block medians of moves and boxes never fall.
-  std::vector<BlockFigures> blocks = SummariseBlocks(rows);
-  for (size_t b = 1; b < blocks.size(); ++b) {
-    const BlockFigures &prev = blocks[b - 1], &cur = blocks[b];
-    std::string where = "stages " + std::to_string(cur.first) + "-" + std::to_string(cur.last);
-    if (cur.medianMoves < prev.medianMoves)
-      check.Fail(where, "median moves fall from the block before");
-    if (cur.medianBoxes < prev.medianBoxes)
-      check.Fail(where, "median boxes fall from the block before");
-  }
+  // The climb: no block is easier than the one before.
+  for (const std::string& p : FallingMedians(SummariseBlocks(rows))) problems.push_back(p);
   return problems;
 }
 

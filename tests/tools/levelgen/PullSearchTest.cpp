@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Solver.h"
 
 namespace levelgen {
@@ -40,9 +42,10 @@ TEST(PullSearchTest, StartsAreFarLiveAndSolvable) {
     SolveResult r = Solve(*maze);
     ASSERT_EQ(r.status, SolveStatus::kSolved) << c.name;
     EXPECT_GE(r.pushes, far->bound) << c.name;
+    EXPECT_GE(r.pushes, far->leastPushes) << c.name;
     // With whole layers the depth is the push-optimal count, which no solution undercuts.
     if (c.limits.beamWidth > 1000) {
-      EXPECT_GE(r.pushes, far->pulls) << c.name;
+      EXPECT_EQ(far->leastPushes, std::max(far->pulls, far->bound)) << c.name;
     }
   }
 }
