@@ -96,6 +96,7 @@ void MatchServer::Run(const std::atomic<bool>& stop, int pollMilliseconds) {
 }
 
 void MatchServer::ServeOnce(int timeoutMilliseconds) {
+  bool enetRound = true;
   if (cluster_ != nullptr) {
     // One wait for players and Redis alike; ENet then takes what came without waiting.
     std::vector<pollfd> fds = {{host_->socket, POLLIN, 0}};
@@ -103,8 +104,20 @@ void MatchServer::ServeOnce(int timeoutMilliseconds) {
     if (poll(fds.data(), fds.size(), timeoutMilliseconds) > 0) {
       cluster_->Handle(fds.data() + 1, fds.size() - 1, Now());
     }
+    // News from Redis alone needs only the sending below. ENet's full round scans every peer
+    // twice more: it comes when players sent something, and often enough for its time-outs.
+    enetRound = fds[0].revents != 0 || Now() - lastEnetRound_ >= kEnetRoundSeconds;
     timeoutMilliseconds = 0;
   }
+  if (enetRound) ServeEnet(timeoutMilliseconds);
+  service_.Tick(Now());
+  if (cluster_ != nullptr) cluster_->Tick(Now());
+  enet_host_flush(host_);
+  if (cluster_ != nullptr) cluster_->Flush();
+}
+
+void MatchServer::ServeEnet(int timeoutMilliseconds) {
+  lastEnetRound_ = Now();
   ENetEvent event;
   int got = enet_host_service(host_, &event, enet_uint32(timeoutMilliseconds));
   while (got > 0) {
@@ -137,10 +150,6 @@ void MatchServer::ServeOnce(int timeoutMilliseconds) {
   if (got < 0) {
     service_.Logger().Write(MatchLog::Kind::Routine, 0, "", "network error while serving", Now());
   }
-  service_.Tick(Now());
-  if (cluster_ != nullptr) cluster_->Tick(Now());
-  enet_host_flush(host_);
-  if (cluster_ != nullptr) cluster_->Flush();
 }
 
 void MatchServer::OnConnect(ENetPeer* peer, uint32_t version, double now) {

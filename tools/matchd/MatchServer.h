@@ -57,6 +57,8 @@ class MatchServer {
 
  private:
   MatchServer(const Settings& settings, MatchService::Log log);
+  // Receives, checks time-outs and hands every event to the service.
+  void ServeEnet(int timeoutMilliseconds);
   void OnConnect(ENetPeer* peer, uint32_t version, double now);
   void SendTo(PeerId id, const std::vector<uint8_t>& bytes);
   void Release(PeerId id);
@@ -67,6 +69,8 @@ class MatchServer {
   PeerId nextPeer_ = 1;
   std::unordered_map<PeerId, ENetPeer*> peers_;
   std::unique_ptr<Cluster> cluster_;  // before the service goes, which it tells things
+  double lastEnetRound_ = 0.0;
+  static constexpr double kEnetRoundSeconds = 0.005;
 };
 
 }  // namespace tev::match
