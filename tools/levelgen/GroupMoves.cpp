@@ -1,7 +1,11 @@
 #include "GroupMoves.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <new>
 
 namespace levelgen {
 
@@ -56,6 +60,21 @@ void ForEachChoice(int n, int k, F&& f) {
 
 }  // namespace
 
+// A large table is looked up all over: the processor's cache of page addresses covers it on pages
+// of 2 MiB, not on pages of 4 KiB, and every miss there is a wait (10 to 20 % of a hard proof).
+void GroupMoves::Allocate(size_t bytes) {
+  constexpr size_t kHugePage = size_t{2} << 20;
+  constexpr size_t kHugeFrom = size_t{32} << 20;
+  const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  moves_.reset(static_cast<uint8_t*>(std::aligned_alloc(kHugePage, std::max(rounded, kHugePage))));
+  if (!moves_) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  if (bytes >= kHugeFrom) madvise(moves_.get(), rounded, MADV_HUGEPAGE);
+#endif
+  std::memset(moves_.get(), kDead, bytes);
+  bytes_ = bytes;
+}
+
 size_t GroupMoves::TableBytes(const Maze& maze, int k) {
   return Choose(LiveCount(maze), k) * static_cast<size_t>(maze.CellCount());
 }
@@ -73,7 +92,7 @@ GroupMoves::GroupMoves(const Maze& maze, int k)
   choose_.resize(liveCount * kMaxGroup);
   for (size_t c = 0; c < liveCount; ++c)
     for (int i = 0; i < kMaxGroup; ++i) choose_[c * kMaxGroup + i] = Choose(c, i + 1);
-  moves_.assign(Choose(liveCount, k_) * n_, kDead);
+  Allocate(Choose(liveCount, k_) * n_);
   using Cells = std::array<int, kMaxGroup>;
   std::vector<uint64_t> layer, next;
   auto reach = [&](Cells cells, int w, int moves) {
@@ -95,8 +114,8 @@ GroupMoves::GroupMoves(const Maze& maze, int k)
   for (int moves = 1; !next.empty(); ++moves) {
     layer.swap(next);
     next.clear();
-    buildBytes_ = std::max(buildBytes_,
-                           moves_.size() + (layer.capacity() + next.capacity()) * sizeof(uint64_t));
+    buildBytes_ =
+        std::max(buildBytes_, bytes_ + (layer.capacity() + next.capacity()) * sizeof(uint64_t));
     const uint8_t value = static_cast<uint8_t>(std::min(moves, kDead - 1));
     // The rows of the entries a little further on are fetched ahead: the table is far larger
     // than the caches, and its look-ups are what the making waits on.

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "Maze.h"
@@ -23,7 +25,7 @@ class GroupMoves {
   // What that table takes: a byte for every set of k live cells and every worker cell.
   static size_t TableBytes(const Maze& maze, int k);
   int GroupSize() const { return k_; }
-  size_t Bytes() const { return moves_.size(); }
+  size_t Bytes() const { return bytes_; }
   // The most it held while it was made, the search's frontier included.
   size_t BuildBytes() const { return buildBytes_; }
   // Moves for the boxes on `cells` (GroupSize() of them, ascending) with the worker on `worker`,
@@ -33,6 +35,7 @@ class GroupMoves {
   }
 
  private:
+  void Allocate(size_t bytes);
   // Rank of an ascending set of k_ live cells among all such sets.
   size_t Index(const int* cells) const {
     size_t index = 0;
@@ -47,7 +50,11 @@ class GroupMoves {
   // boxes then fits where one over every cell would not.
   std::vector<int> live_;       // cell -> rank among live cells, -1 when dead
   std::vector<size_t> choose_;  // choose_[live rank * kMaxGroup + i]: rank choose i + 1
-  std::vector<uint8_t> moves_;  // set rank * n + worker
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  size_t bytes_ = 0;
+  std::unique_ptr<uint8_t[], Free> moves_;  // set rank * n + worker
   size_t buildBytes_ = 0;
 };
 
