@@ -32,7 +32,9 @@ void NetworkManager::ReceiveInterMsg(const signed char* message, size_t length) 
   }
   // A copy with a zero after the last byte: listeners may read a text to its end, and the
   // host's array may go away while they run.
-  std::vector<signed char> bytes(message, message + length);
+  std::vector<signed char> bytes;
+  bytes.reserve(length + 1);  // one allocation, the zero included
+  bytes.assign(message, message + length);
   bytes.push_back(0);
   tev::Log("NetworkManager::ReceiveGooglePlayMsg = %c, %c", Printable(bytes[0]),
            Printable(bytes[1]));
